@@ -254,9 +254,12 @@ TEST(Program, WindowSystemCloseEndsItWithExitCodeZero) {
     event.type = atom("WM_PROTOCOLS");
     event.data.data32[0] = atom("WM_DELETE_WINDOW");
     event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection, 0, program.window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(connection);
+    // Checked, so the server has handled the request before the connection
+    // closes; a request still in flight at disconnect may be dropped.
+    const xcb_void_cookie_t sent = xcb_send_event_checked(
+        connection, 0, program.window, XCB_EVENT_MASK_NO_EVENT,
+        reinterpret_cast<const char*>(&event));
+    std::free(xcb_request_check(connection, sent));
     xcb_disconnect(connection);
 
     program.expectExitCodeZero();

@@ -1,7 +1,6 @@
 #include "sSkinManager.h"
 
 #include "exception.h"
-#include "sForm.h"
 
 #include <QApplication>
 #include <QFile>
@@ -98,7 +97,9 @@ TsSkinManager::TsSkinManager(QWidget* owner) : QObject(owner) {
     setObjectName(QStringLiteral("sSkinManager1"));
     // The skin ships inside the program: there is no outside skin format to
     // look for, so the skin directory is kept as a setting only.
-    skin_ = std::make_shared<const TsSkin>(loadSkin(QStringLiteral(":/skin/tv-b.json")));
+    TsSkin skin = loadSkin(QStringLiteral(":/skin/tv-b.json"));
+    skin.extendedBorders = extendedBorders_;
+    skin_ = std::make_shared<const TsSkin>(std::move(skin));
     // Message boxes and popups belong to the skin too, so the colours go
     // application wide, before the form's controls exist to be told of them.
     QApplication::setPalette(skin_->palette);
@@ -115,8 +116,6 @@ QString TsSkinManager::fontFamily(const QString& face) const {
 
 void TsSkinManager::apply() {
     auto* owner = static_cast<QWidget*>(parent());
-    if (auto* form = qobject_cast<TForm*>(owner))
-        form->setExtendedBorders(extendedBorders_);
     if (auto* self = dynamic_cast<TsSkinnable*>(owner))
         self->setSkin(skin_);
     for (QWidget* child : owner->findChildren<QWidget*>())

@@ -137,8 +137,8 @@ void TForm::setClientSize(QSize size) {
     layOutFrame();
 }
 
-void TForm::setExtendedBorders(bool on) {
-    const bool shadowed = on && zarvin::platform::windowSystemComposites();
+void TForm::updateShadow() {
+    const bool shadowed = skin().extendedBorders && zarvin::platform::windowSystemComposites();
     if (shadowed != shadowed_) {
         shadowed_ = shadowed;
         setAttribute(Qt::WA_TranslucentBackground, shadowed_);
@@ -151,7 +151,7 @@ int TForm::shadowMargin() const {
 }
 
 void TForm::skinChanged() {
-    layOutFrame();
+    updateShadow();
 }
 
 void TForm::layOutFrame() {

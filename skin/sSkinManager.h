@@ -34,6 +34,8 @@ struct TsSkin {
     int shadowSize = 0;
     qreal shadowOpacity = 0;
     int fadeMilliseconds = 0;
+    // Whether windows cast the skin's shadow where the desktop allows it.
+    bool extendedBorders = false;
     // Installed faces to use, in order of preference, for a face the layout
     // names but the system may lack.
     QHash<QString, QStringList> fontSubstitutes;

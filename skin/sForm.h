@@ -62,9 +62,6 @@ public:
     void setClientSize(QSize size);
     QWidget* clientArea() const { return client_; }
 
-    // With extended borders the window casts a soft shadow where the window
-    // system composites translucent windows, and has a thin border elsewhere.
-    void setExtendedBorders(bool on);
     // Width of the transparent margin that holds the shadow.
     int shadowMargin() const;
 
@@ -77,6 +74,10 @@ protected:
 
 private:
     void layOutFrame();
+    // With the skin's extended borders the window casts a soft shadow where
+    // the window system composites translucent windows, and has a thin border
+    // elsewhere.
+    void updateShadow();
 
     TsTitleBar* titleBar_;
     QWidget* client_;
