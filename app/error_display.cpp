@@ -2,9 +2,9 @@
 
 #include "exception.h"
 #include "sApplication.h"
+#include "sMessageBox.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QWidget>
 
 namespace zarvin {
@@ -29,11 +29,22 @@ void ShowException(const Exception& error) {
     QWidget* parent = QApplication::activeWindow();
     if (!parent && app)
         parent = app->mainForm();
-    QMessageBox box(QMessageBox::Critical, app ? app->title() : QString(),
-                    errorBoxText(QString::fromStdString(error.message())), QMessageBox::Ok, parent);
+    const std::string& message = error.message();
+    TsMessageBox box(app ? app->title() : QString(), errorBoxText(QString::fromStdString(message)),
+                     parent);
     box.setObjectName(QStringLiteral("errorBox"));
-    // What a person typed is quoted here and must never be read as markup.
-    box.setTextFormat(Qt::PlainText);
+    if (const auto& quote = error.quote()) {
+        // The quote's place in UTF-16, as the box counts.
+        const auto utf16Length = [&](std::size_t from, std::size_t bytes) {
+            return QString::fromUtf8(message.data() + from, static_cast<qsizetype>(bytes)).size();
+        };
+        box.setForeignText(
+            {utf16Length(0, quote->offset), utf16Length(quote->offset, quote->length)});
+    }
+    // The box wears the skin of the window it speaks for; before there is a
+    // window it is plain.
+    if (const auto* skins = parent ? parent->findChild<TsSkinManager*>() : nullptr)
+        skins->apply(&box);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -15,7 +15,8 @@ class Exception;
 QString errorBoxText(const QString& message);
 
 // Shows the error in a modal box with the application's title, an error icon
-// and one OK button. The silent EAbort shows nothing.
+// and one OK button, over the window in use. What the message quotes from
+// outside is shown as it is. The silent EAbort shows nothing.
 void ShowException(const Exception& error);
 
 // The application's handler for whatever escapes an event: our exceptions

@@ -74,7 +74,7 @@ std::optional<std::int32_t> parse(std::string_view text) {
 std::int32_t parseIntegerField(std::string_view text) {
     if (const auto value = parse(text))
         return *value;
-    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    throw EConvertError("'", text, "' is not a valid integer value");
 }
 
 } // namespace zarvin

@@ -1,54 +1,199 @@
 #include "platform.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
 
 #if ZARVIN_HAVE_XCB
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <cstdlib>
-#include <string>
+#include <cstring>
 #endif
 
 namespace zarvin::platform {
 namespace {
 
+bool isPlatform(const char* name) {
+    return QGuiApplication::platformName() == QLatin1String(name);
+}
+
+bool isWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Tells whoever asked when compositing starts or stops.
+class CompositingWatcher : public QObject {
+    Q_OBJECT
+public:
+    static CompositingWatcher* instance();
+
+signals:
+    void changed();
+
+private:
+    using QObject::QObject;
+};
+
 #if ZARVIN_HAVE_XCB
-// An X11 compositing manager owns the selection _NET_WM_CM_S<screen>.
-bool x11CompositorRunning() {
+xcb_connection_t* x11Connection() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t x11Root(xcb_connection_t* connection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+// An X11 compositing manager owns the selection _NET_WM_CM_S<screen>.
+xcb_atom_t compositorSelection(xcb_connection_t* connection) {
+    static constexpr char name[] = "_NET_WM_CM_S0";
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+bool x11CompositorRunning() {
+    xcb_connection_t* connection = x11Connection();
     if (!connection)
         return false;
-    const std::string name = "_NET_WM_CM_S0";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.c_str()),
-        nullptr);
-    if (!atom)
+    const xcb_atom_t selection = compositorSelection(connection);
+    if (selection == XCB_ATOM_NONE)
         return false;
-    xcb_get_selection_owner_reply_t* owner = nullptr;
-    if (atom->atom != XCB_ATOM_NONE)
-        owner = xcb_get_selection_owner_reply(
-            connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, selection), nullptr);
     const bool running = owner && owner->owner != XCB_WINDOW_NONE;
     std::free(owner);
-    std::free(atom);
     return running;
+}
+
+// Asks the X server to report each change of the compositor selection's owner
+// and passes it on; Qt sees the events too.
+class X11CompositorFilter : public QAbstractNativeEventFilter {
+public:
+    X11CompositorFilter(xcb_connection_t* connection, CompositingWatcher* watcher)
+        : watcher_(watcher), selection_(compositorSelection(connection)) {
+        const xcb_query_extension_reply_t* xfixes =
+            xcb_get_extension_data(connection, &xcb_xfixes_id);
+        if (!xfixes || !xfixes->present || selection_ == XCB_ATOM_NONE)
+            return;
+        notifyEvent_ = xfixes->first_event + XCB_XFIXES_SELECTION_NOTIFY;
+        std::free(xcb_xfixes_query_version_reply(
+            connection, xcb_xfixes_query_version(connection, 5, 0), nullptr));
+        xcb_xfixes_select_selection_input(
+            connection, x11Root(connection), selection_,
+            XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+        xcb_flush(connection);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (notifyEvent_ == 0 || type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != notifyEvent_)
+            return false;
+        const auto* notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
+        if (notify->selection == selection_) {
+            // Windows resize in answer; not from inside Qt's event reading.
+            QMetaObject::invokeMethod(watcher_, &CompositingWatcher::changed, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QPointer<CompositingWatcher> watcher_;
+    xcb_atom_t selection_;
+    int notifyEvent_ = 0;
+};
+
+void x11SetInputRegion(QWidget* window, const QRect& region) {
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !window->testAttribute(Qt::WA_WState_Created))
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    if (region.isEmpty()) {
+        // No input shape: input follows the window's bounds again.
+        xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, id, 0, 0, XCB_NONE);
+    } else {
+        // X11 counts device pixels.
+        const qreal ratio = window->devicePixelRatioF();
+        const QRect device(QPoint(qRound(region.x() * ratio), qRound(region.y() * ratio)),
+                           QPoint(qRound((region.right() + 1) * ratio) - 1,
+                                  qRound((region.bottom() + 1) * ratio) - 1));
+        const xcb_rectangle_t rectangle{
+            static_cast<int16_t>(device.x()), static_cast<int16_t>(device.y()),
+            static_cast<uint16_t>(device.width()), static_cast<uint16_t>(device.height())};
+        xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT,
+                             XCB_CLIP_ORDERING_UNSORTED, id, 0, 0, 1, &rectangle);
+    }
+    xcb_flush(connection);
 }
 #endif
 
+CompositingWatcher* CompositingWatcher::instance() {
+    static QPointer<CompositingWatcher> watcher;
+    if (!watcher) {
+        watcher = new CompositingWatcher(QCoreApplication::instance());
+#if ZARVIN_HAVE_XCB
+        if (xcb_connection_t* connection = isPlatform("xcb") ? x11Connection() : nullptr) {
+            // Lives as long as the application, which owns the watcher.
+            auto* filter = new X11CompositorFilter(connection, watcher);
+            QCoreApplication::instance()->installNativeEventFilter(filter);
+            QObject::connect(watcher, &QObject::destroyed, [filter] {
+                if (auto* app = QCoreApplication::instance())
+                    app->removeNativeEventFilter(filter);
+                delete filter;
+            });
+        }
+#endif
+    }
+    return watcher;
+}
+
 } // namespace
 
+bool supportsTranslucentWindows() {
+    return isPlatform("xcb") || isWayland();
+}
+
 bool windowSystemComposites() {
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("windows") || platform == QLatin1String("cocoa") ||
-        platform.startsWith(QLatin1String("wayland")))
+    // A Wayland compositor is the display server itself.
+    if (isWayland())
         return true;
 #if ZARVIN_HAVE_XCB
-    if (platform == QLatin1String("xcb"))
+    if (isPlatform("xcb"))
         return x11CompositorRunning();
 #endif
     return false;
 }
 
+void onCompositingChanged(QObject* context, std::function<void()> callback) {
+    QObject::connect(CompositingWatcher::instance(), &CompositingWatcher::changed, context,
+                     std::move(callback));
+}
+
+void setInputRegion(QWidget* window, const QRect& region) {
+#if ZARVIN_HAVE_XCB
+    // Qt's window mask on X11 would cut the visible shape as well, shadow and all.
+    if (isPlatform("xcb"))
+        return x11SetInputRegion(window, region);
+#endif
+    // Elsewhere a window's mask only limits its input.
+    if (isWayland()) {
+        if (QWindow* handle = window->windowHandle())
+            handle->setMask(region.isEmpty() ? QRegion() : QRegion(region));
+    }
+}
+
 } // namespace zarvin::platform
+
+#include "platform.moc"

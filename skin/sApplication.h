@@ -24,11 +24,13 @@ public:
     QString title() const;
 
     // Creates the main window; the application keeps it until it ends. The
-    // window system shows it under the application's title.
+    // window system shows it, in the task bar and minimised, under the
+    // application's title.
     template <class Form> Form* createForm() {
         auto form = std::make_unique<Form>();
         Form* raw = form.get();
         raw->setWindowTitle(title());
+        raw->setWindowIconText(title());
         mainForm_ = std::move(form);
         return raw;
     }

@@ -54,6 +54,19 @@ void drawBorder(QPainter& painter, const QRect& r, const QColor& colour) {
     painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
 }
 
+void drawFocusRing(QPainter& painter, const QRect& r, const QColor& colour) {
+    // Every other pixel of each edge, as filled squares that stay crisp at
+    // any screen scale.
+    for (int x = r.left(); x <= r.right(); x += 2) {
+        painter.fillRect(QRect(x, r.top(), 1, 1), colour);
+        painter.fillRect(QRect(x, r.bottom(), 1, 1), colour);
+    }
+    for (int y = r.top(); y <= r.bottom(); y += 2) {
+        painter.fillRect(QRect(r.left(), y, 1, 1), colour);
+        painter.fillRect(QRect(r.right(), y, 1, 1), colour);
+    }
+}
+
 qreal tabStopDistance(const QFontMetricsF& metrics) {
     return 8 * metrics.averageCharWidth();
 }
@@ -142,6 +155,11 @@ TsEdit::TsEdit(QWidget* parent) : QLineEdit(parent) {
     setTextMargins(2, 1, 2, 1);
 }
 
+void TsEdit::setText(const QString& text) {
+    QLineEdit::setText(text);
+    setCursorPosition(0);
+}
+
 void TsEdit::paintEvent(QPaintEvent* event) {
     {
         QPainter p(this);
@@ -149,7 +167,7 @@ void TsEdit::paintEvent(QPaintEvent* event) {
     }
     QLineEdit::paintEvent(event);
     QPainter p(this);
-    drawBorder(p, rect(), skin().editBorder);
+    drawBorder(p, rect(), hasFocus() ? skin().focusFrame : skin().editBorder);
 }
 
 // ---------------------------------------------------------------------------
@@ -177,7 +195,7 @@ void TsComboBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
     p.fillRect(r, palette().color(QPalette::Base));
-    drawBorder(p, r, skin().editBorder);
+    drawBorder(p, r, hasFocus() ? skin().focusFrame : skin().editBorder);
 
     const QColor text =
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text);
@@ -185,10 +203,8 @@ void TsComboBox::paintEvent(QPaintEvent*) {
     const QRect textRect = r.adjusted(4, 1, -arrowBox, -1);
     p.setPen(text);
     p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, currentText());
-    if (hasFocus()) {
-        p.setPen(QPen(palette().color(QPalette::Mid), 1, Qt::DotLine));
-        p.drawRect(r.adjusted(2, 2, -arrowBox - 1, -3));
-    }
+    if (hasFocus())
+        drawFocusRing(p, r.adjusted(2, 2, -arrowBox, -2), skin().focusRing);
 
     // A small downward triangle in the text colour.
     const QPointF centre(r.right() - arrowBox / 2.0 + 0.5, r.center().y() + 1.0);
@@ -255,14 +271,9 @@ void TsButton::paintEvent(QPaintEvent*) {
     p.fillRect(r, face);
     drawBorder(p, r, skin().buttonBorder);
 
-    const QColor caption = captionColour();
-    if (hasFocus()) {
-        QColor ring = caption;
-        ring.setAlpha(90);
-        p.setPen(QPen(ring, 1, Qt::DotLine));
-        p.drawRect(r.adjusted(3, 3, -4, -4));
-    }
-    p.setPen(caption);
+    if (hasFocus())
+        drawFocusRing(p, r.adjusted(3, 3, -3, -3), skin().focusRing);
+    p.setPen(captionColour());
     p.drawText(r.translated(down ? 1 : 0, down ? 1 : 0), Qt::AlignCenter | Qt::TextSingleLine,
                text());
 }

@@ -17,6 +17,9 @@ class QPainter;
 // at any screen scale.
 void drawBorder(QPainter& painter, const QRect& r, const QColor& colour);
 
+// The dotted ring that marks a focused button or list, just inside r.
+void drawFocusRing(QPainter& painter, const QRect& r, const QColor& colour);
+
 // Distance between tab stops: eight average character widths of the font.
 qreal tabStopDistance(const QFontMetricsF& metrics);
 
@@ -50,10 +53,15 @@ protected:
     void changeEvent(QEvent* event) override;
 };
 
+// An edit whose frame brightens while it has the keyboard.
 class TsEdit : public QLineEdit, public TsSkinnable {
     Q_OBJECT
 public:
     explicit TsEdit(QWidget* parent);
+
+    // Text the program writes shows from its beginning, caret first, as in a
+    // classic edit control; a long number is never seen only by its tail.
+    void setText(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,7 @@
 #include "platform.h"
 #include "sControls.h"
 
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +16,13 @@
 namespace {
 constexpr int titleButtonSize = 18;
 constexpr int titleIconSize = 16;
+
+// Screen readers meet the title bar as a title bar named by its caption.
+QAccessibleInterface* titleBarAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("TsTitleBar") || !object || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::TitleBar);
+}
 } // namespace
 
 TsTitleButton::TsTitleButton(Glyph glyph, QWidget* parent)
@@ -48,31 +56,56 @@ void TsTitleButton::paintEvent(QPaintEvent*) {
 
 // ---------------------------------------------------------------------------
 
-TsTitleBar::TsTitleBar(QWidget* window)
-    : QWidget(window)
-    , minimise_(new TsTitleButton(TsTitleButton::Glyph::Minimise, this))
-    , close_(new TsTitleButton(TsTitleButton::Glyph::Close, this)) {
+TsTitleBar::TsTitleBar(QWidget* parent, Buttons buttons)
+    : QWidget(parent), close_(new TsTitleButton(TsTitleButton::Glyph::Close, this)) {
+    static const bool accessibleFactory = (QAccessible::installFactory(titleBarAccessible), true);
+    (void)accessibleFactory;
     setObjectName(QStringLiteral("titleBar"));
-    minimise_->setObjectName(QStringLiteral("minimiseButton"));
     close_->setObjectName(QStringLiteral("closeButton"));
-    for (auto [button, name] : {std::pair{minimise_, QStringLiteral("Свернуть")},
-                                std::pair{close_, QStringLiteral("Закрыть")}}) {
+    std::pair<TsTitleButton*, QString> named[] = {{close_, QStringLiteral("Закрыть")}, {}};
+    if (buttons == Buttons::MinimiseAndClose) {
+        minimise_ = new TsTitleButton(TsTitleButton::Glyph::Minimise, this);
+        minimise_->setObjectName(QStringLiteral("minimiseButton"));
+        named[1] = {minimise_, QStringLiteral("Свернуть")};
+        connect(minimise_, &QAbstractButton::clicked, this, [this] { window()->showMinimized(); });
+    }
+    for (auto& [button, name] : named) {
+        if (!button)
+            continue;
         button->setAccessibleName(name);
         button->setToolTip(name);
     }
-    connect(minimise_, &QAbstractButton::clicked, window, &QWidget::showMinimized);
-    connect(close_, &QAbstractButton::clicked, window, &QWidget::close);
+    connect(close_, &QAbstractButton::clicked, this, [this] { window()->close(); });
 }
 
 void TsTitleBar::setCaption(const QString& caption) {
     caption_ = caption;
+    setAccessibleName(caption);
     update();
+}
+
+QColor TsTitleBar::captionColour() const {
+    return window()->isActiveWindow() ? skin().titleCaption : skin().titleCaptionInactive;
 }
 
 void TsTitleBar::resizeEvent(QResizeEvent*) {
     const int y = (height() - titleButtonSize) / 2;
     close_->move(width() - titleButtonSize - 3, y);
-    minimise_->move(close_->x() - titleButtonSize - 2, y);
+    if (minimise_)
+        minimise_->move(close_->x() - titleButtonSize - 2, y);
+}
+
+void TsTitleBar::changeEvent(QEvent* event) {
+    // A window's children hear of its activation as these two.
+    if (event->type() == QEvent::ActivationChange)
+        update();
+    QWidget::changeEvent(event);
+}
+
+bool TsTitleBar::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        update();
+    return QWidget::event(event);
 }
 
 void TsTitleBar::paintEvent(QPaintEvent*) {
@@ -82,15 +115,20 @@ void TsTitleBar::paintEvent(QPaintEvent*) {
     bar.setColorAt(1, skin().titleBottom);
     p.fillRect(rect(), bar);
 
-    const int iconTop = (height() - titleIconSize) / 2;
-    window()->windowIcon().paint(&p, QRect(4, iconTop, titleIconSize, titleIconSize));
+    int captionLeft = 6;
+    const QIcon icon = window()->windowIcon();
+    if (!icon.isNull()) {
+        const int iconTop = (height() - titleIconSize) / 2;
+        icon.paint(&p, QRect(4, iconTop, titleIconSize, titleIconSize));
+        captionLeft = 4 + titleIconSize + 5;
+    }
 
     QFont captionFont = font();
     captionFont.setBold(true);
     p.setFont(captionFont);
-    p.setPen(skin().titleCaption);
-    const int captionLeft = 4 + titleIconSize + 5;
-    p.drawText(QRect(captionLeft, 0, minimise_->x() - captionLeft - 4, height()),
+    p.setPen(captionColour());
+    const int buttonsLeft = minimise_ ? minimise_->x() : close_->x();
+    p.drawText(QRect(captionLeft, 0, buttonsLeft - captionLeft - 4, height()),
                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
 }
 
@@ -114,71 +152,86 @@ void TsTitleBar::mouseReleaseEvent(QMouseEvent*) {
 
 // ---------------------------------------------------------------------------
 
-TForm::TForm(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , titleBar_(new TsTitleBar(this))
-    , client_(new QWidget(this)) {
+TsWindowFrame::TsWindowFrame(QWidget* window, TsTitleBar::Buttons buttons)
+    : QWidget(window), titleBar_(new TsTitleBar(this, buttons)), client_(new QWidget(this)) {
+    setObjectName(QStringLiteral("frame"));
     client_->setObjectName(QStringLiteral("clientArea"));
     client_->setAutoFillBackground(true);
     client_->setBackgroundRole(QPalette::Window);
+    window->installEventFilter(this);
+    zarvin::platform::onCompositingChanged(this, [this] { updateShadow(); });
 }
 
-void TForm::setCaption(const QString& caption) {
-    titleBar_->setCaption(caption);
-}
-
-QString TForm::caption() const {
-    return titleBar_->caption();
-}
-
-void TForm::setClientSize(QSize size) {
+void TsWindowFrame::setClientSize(QSize size) {
     clientSize_ = size;
-    layOutFrame();
+    layOut();
 }
 
-void TForm::updateShadow() {
-    const bool shadowed = skin().extendedBorders && zarvin::platform::windowSystemComposites();
-    if (shadowed != shadowed_) {
-        shadowed_ = shadowed;
-        setAttribute(Qt::WA_TranslucentBackground, shadowed_);
-    }
-    layOutFrame();
-}
-
-int TForm::shadowMargin() const {
+int TsWindowFrame::shadowMargin() const {
     return shadowed_ ? skin().shadowSize : 0;
 }
 
-void TForm::skinChanged() {
+QRect TsWindowFrame::visibleRect() const {
+    const int margin = shadowMargin();
+    return rect().adjusted(margin, margin, -margin, -margin);
+}
+
+void TsWindowFrame::skinChanged() {
+    // Translucency is chosen before the window first shows, once for its life:
+    // a compositor may start later, and the window must be ready for it.
+    window()->setAttribute(Qt::WA_TranslucentBackground,
+                           skin().extendedBorders &&
+                               zarvin::platform::supportsTranslucentWindows());
     updateShadow();
 }
 
-void TForm::layOutFrame() {
+void TsWindowFrame::updateShadow() {
+    const int oldMargin = shadowMargin();
+    shadowed_ = window()->testAttribute(Qt::WA_TranslucentBackground) &&
+                zarvin::platform::windowSystemComposites();
+    const int margin = shadowMargin();
+    // The frame stays where the user sees it while the margin comes or goes.
+    if (margin != oldMargin && window()->isVisible())
+        window()->move(window()->pos() + QPoint(oldMargin - margin, oldMargin - margin));
+    layOut();
+}
+
+QSize TsWindowFrame::windowSizeFor(QSize client) const {
+    const int edge = skin().frameBorderWidth + shadowMargin();
+    return {client.width() + 2 * edge, client.height() + skin().titleHeight + 2 * edge};
+}
+
+void TsWindowFrame::layOut() {
     const int margin = shadowMargin();
     const int border = skin().frameBorderWidth;
     const int title = skin().titleHeight;
     titleBar_->setGeometry(margin + border, margin + border, clientSize_.width(), title);
     client_->setGeometry(margin + border, margin + border + title, clientSize_.width(),
                          clientSize_.height());
-    setFixedSize(clientSize_.width() + 2 * (border + margin),
-                 clientSize_.height() + title + 2 * (border + margin));
+    const QSize size = windowSizeFor(clientSize_);
+    window()->setFixedSize(size);
+    setGeometry(QRect(QPoint(0, 0), size));
+    updateInputRegion();
     update();
 }
 
-void TForm::centreOnScreen() {
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!s)
-        return;
-    QRect frame = rect();
-    frame.moveCenter(s->availableGeometry().center());
-    move(frame.topLeft());
+void TsWindowFrame::updateInputRegion() {
+    zarvin::platform::setInputRegion(window(), shadowed_ ? visibleRect() : QRect());
 }
 
-void TForm::paintEvent(QPaintEvent*) {
+bool TsWindowFrame::eventFilter(QObject* watched, QEvent* event) {
+    // The input region belongs to the native window, which may only now exist
+    // or may have been made anew.
+    if (watched == window() &&
+        (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange))
+        updateInputRegion();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TsWindowFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int margin = shadowMargin();
-    const QRect frame = rect().adjusted(margin, margin, -margin, -margin);
+    const QRect frame = visibleRect();
     if (margin > 0) {
         // Rings of falling opacity make a soft shadow around the frame.
         p.setRenderHint(QPainter::Antialiasing);
@@ -192,4 +245,29 @@ void TForm::paintEvent(QPaintEvent*) {
         }
     }
     p.fillRect(frame, skin().frameBorder);
+}
+
+// ---------------------------------------------------------------------------
+
+TForm::TForm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , frame_(new TsWindowFrame(this, TsTitleBar::Buttons::MinimiseAndClose)) {}
+
+void TForm::setCaption(const QString& caption) {
+    frame_->titleBar()->setCaption(caption);
+    setAccessibleName(caption);
+}
+
+QString TForm::caption() const {
+    return frame_->titleBar()->caption();
+}
+
+void TForm::centreOnScreen() {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    QRect frame = rect();
+    frame.moveCenter(s->availableGeometry().center());
+    move(frame.topLeft());
 }

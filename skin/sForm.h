@@ -7,9 +7,7 @@
 
 #include <optional>
 
-class QLabel;
-
-// One of the title bar's two buttons; draws its glyph in the skin's colours.
+// One of the title bar's buttons; draws its glyph in the skin's colours.
 class TsTitleButton : public QAbstractButton, public TsSkinnable {
     Q_OBJECT
 public:
@@ -24,63 +22,93 @@ private:
     Glyph glyph_;
 };
 
-// The skin's title bar: icon, caption, minimise and close. Dragging it moves
-// the window.
+// The skin's title bar: the window's icon, its caption, and the buttons to
+// minimise and close it. Dragging it moves the window. The caption dims while
+// the window is inactive.
 class TsTitleBar : public QWidget, public TsSkinnable {
     Q_OBJECT
 public:
-    explicit TsTitleBar(QWidget* window);
+    enum class Buttons { Close, MinimiseAndClose };
+    TsTitleBar(QWidget* parent, Buttons buttons);
 
     void setCaption(const QString& caption);
     const QString& caption() const { return caption_; }
+    QColor captionColour() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void skinChanged() override { update(); }
 
 private:
     QString caption_;
-    TsTitleButton* minimise_;
+    TsTitleButton* minimise_ = nullptr;
     TsTitleButton* close_;
     // Set while the window follows the mouse by hand, where the window system
     // cannot move it for us.
     std::optional<QPoint> dragOffset_;
 };
 
-// A top-level window whose frame and title bar the skin draws. Controls go
-// into clientArea(), which has exactly the client size asked for.
-class TForm : public QWidget, public TsSkinnable {
+// The skin's frame of a top-level window: a thin border, the title bar and the
+// client area. With the skin's extended borders and a compositing desktop it
+// also casts a soft shadow, in a transparent margin that takes no clicks; it
+// follows the compositor as it starts and stops.
+class TsWindowFrame : public QWidget, public TsSkinnable {
     Q_OBJECT
 public:
-    explicit TForm(QWidget* parent = nullptr);
+    TsWindowFrame(QWidget* window, TsTitleBar::Buttons buttons);
 
-    void setCaption(const QString& caption);
-    QString caption() const;
-    void setClientSize(QSize size);
+    TsTitleBar* titleBar() const { return titleBar_; }
     QWidget* clientArea() const { return client_; }
-
+    // Sizes the window so that the client area has exactly this size.
+    void setClientSize(QSize size);
+    // The window's size for a client area of the given size.
+    QSize windowSizeFor(QSize client) const;
     // Width of the transparent margin that holds the shadow.
     int shadowMargin() const;
-
-    // Places the window in the middle of its screen's work area.
-    void centreOnScreen();
+    // The frame as the user sees it, in the window's coordinates.
+    QRect visibleRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void skinChanged() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void layOutFrame();
-    // With the skin's extended borders the window casts a soft shadow where
-    // the window system composites translucent windows, and has a thin border
-    // elsewhere.
     void updateShadow();
+    void layOut();
+    void updateInputRegion();
 
     TsTitleBar* titleBar_;
     QWidget* client_;
     QSize clientSize_;
     bool shadowed_ = false;
+};
+
+// A top-level window whose frame and title bar the skin draws. Controls go
+// into clientArea(), which has exactly the client size asked for.
+class TForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    // The caption in the title bar, which screen readers also read as the
+    // window's name.
+    void setCaption(const QString& caption);
+    QString caption() const;
+    void setClientSize(QSize size) { frame_->setClientSize(size); }
+    QWidget* clientArea() const { return frame_->clientArea(); }
+    TsWindowFrame* frame() const { return frame_; }
+    int shadowMargin() const { return frame_->shadowMargin(); }
+
+    // Places the window in the middle of its screen's work area.
+    void centreOnScreen();
+
+private:
+    TsWindowFrame* frame_;
 };

@@ -53,6 +53,8 @@ constexpr std::pair<QColor TsSkin::*, const char*> skinColours[] = {
     {&TsSkin::groupCaption, "groupCaption"},
     {&TsSkin::groupBorder, "groupBorder"},
     {&TsSkin::editBorder, "editBorder"},
+    {&TsSkin::focusFrame, "focusFrame"},
+    {&TsSkin::focusRing, "focusRing"},
     {&TsSkin::buttonTop, "buttonTop"},
     {&TsSkin::buttonBottom, "buttonBottom"},
     {&TsSkin::buttonBorder, "buttonBorder"},
@@ -62,8 +64,33 @@ constexpr std::pair<QColor TsSkin::*, const char*> skinColours[] = {
     {&TsSkin::titleTop, "titleTop"},
     {&TsSkin::titleBottom, "titleBottom"},
     {&TsSkin::titleCaption, "titleCaption"},
+    {&TsSkin::titleCaptionInactive, "titleCaptionInactive"},
     {&TsSkin::shadow, "shadow"},
+    {&TsSkin::errorIcon, "errorIcon"},
+    {&TsSkin::errorIconGlyph, "errorIconGlyph"},
 };
+
+// What controls draw with when no skin has been handed to them.
+TsSkin unskinnedLook() {
+    const QPalette palette = QApplication::palette();
+    TsSkin look;
+    look.palette = palette;
+    const QColor text = palette.color(QPalette::WindowText);
+    const QColor window = palette.color(QPalette::Window);
+    const QColor border = palette.color(QPalette::Mid);
+    look.groupCaption = look.titleCaption = look.buttonCaption = look.buttonCaptionHot = text;
+    look.titleCaptionInactive = palette.color(QPalette::Disabled, QPalette::WindowText);
+    look.groupBorder = look.editBorder = look.buttonBorder = look.frameBorder = border;
+    look.focusFrame = look.focusRing = palette.color(QPalette::Highlight);
+    look.buttonTop = look.titleTop = palette.color(QPalette::Button);
+    look.buttonBottom = look.titleBottom = window;
+    look.shadow = palette.color(QPalette::Shadow);
+    look.errorIcon = QColor(200, 0, 0);
+    look.errorIconGlyph = QColor(255, 255, 255);
+    look.titleHeight = 24;
+    look.frameBorderWidth = 1;
+    return look;
+}
 
 } // namespace
 
@@ -115,10 +142,13 @@ QString TsSkinManager::fontFamily(const QString& face) const {
 }
 
 void TsSkinManager::apply() {
-    auto* owner = static_cast<QWidget*>(parent());
-    if (auto* self = dynamic_cast<TsSkinnable*>(owner))
+    apply(static_cast<QWidget*>(parent()));
+}
+
+void TsSkinManager::apply(QWidget* window) const {
+    if (auto* self = dynamic_cast<TsSkinnable*>(window))
         self->setSkin(skin_);
-    for (QWidget* child : owner->findChildren<QWidget*>())
+    for (QWidget* child : window->findChildren<QWidget*>())
         if (auto* control = dynamic_cast<TsSkinnable*>(child))
             control->setSkin(skin_);
 }
@@ -129,6 +159,8 @@ void TsSkinnable::setSkin(std::shared_ptr<const TsSkin> skin) {
 }
 
 const TsSkin& TsSkinnable::skin() const {
-    static const TsSkin unskinned;
-    return skin_ ? *skin_ : unskinned;
+    if (skin_)
+        return *skin_;
+    static const TsSkin unskinned = unskinnedLook();
+    return unskinned;
 }

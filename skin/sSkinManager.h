@@ -19,6 +19,8 @@ struct TsSkin {
     QColor groupCaption;
     QColor groupBorder;
     QColor editBorder;
+    QColor focusFrame; // an edit's or list's frame while it has the keyboard
+    QColor focusRing;  // the dotted ring inside a focused button or list
     QColor buttonTop;
     QColor buttonBottom;
     QColor buttonBorder;
@@ -28,7 +30,10 @@ struct TsSkin {
     QColor titleTop;
     QColor titleBottom;
     QColor titleCaption;
+    QColor titleCaptionInactive;
     QColor shadow;
+    QColor errorIcon;
+    QColor errorIconGlyph;
     int titleHeight = 0;
     int frameBorderWidth = 0;
     int shadowSize = 0;
@@ -62,6 +67,8 @@ public:
     // Hands the skin to the owner form and every skinned control in it; call
     // once the form's controls exist. The colours apply from construction.
     void apply();
+    // The same for another window of the application, such as a message box.
+    void apply(QWidget* window) const;
 
 private:
     bool active_ = true;
@@ -80,6 +87,8 @@ public:
     void setSkin(std::shared_ptr<const TsSkin> skin);
 
 protected:
+    // The skin handed over, or a plain look from the application's palette
+    // while there is none (an error box at start-up, before any skin).
     const TsSkin& skin() const;
     virtual void skinChanged() {}
 

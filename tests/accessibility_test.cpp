@@ -84,7 +84,7 @@ TEST(Accessibility, ErrorBoxExposesItsText) {
     QAccessible::Role role = QAccessible::NoRole;
     const SeenBox box = whileErrorBoxOpen(
         [] { ShowException(EConvertError("'abc' is not a valid integer value")); },
-        [&](QMessageBox* messageBox) {
+        [&](TsMessageBox* messageBox) {
             QAccessibleInterface* iface = accessible(messageBox);
             role = iface->role();
             allTexts(iface, texts);

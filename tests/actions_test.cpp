@@ -123,7 +123,7 @@ void run(TForm1& form, const Step& step) {
         if (step.error) {
             EXPECT_EQ(box.text, QString::fromUtf8(step.error));
             EXPECT_EQ(box.title, QStringLiteral("Zarvin Calculator"));
-            EXPECT_EQ(box.icon, QMessageBox::Critical);
+            EXPECT_TRUE(box.errorIcon);
             EXPECT_EQ(shownTexts(form), before) << "a failed Accept changes nothing";
         }
         break;

@@ -2,10 +2,10 @@
 
 #include "Unit1.h"
 #include "sControls.h"
+#include "sMessageBox.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -29,40 +29,37 @@ struct SeenBox {
     bool shown = false;
     QString text;
     QString title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttonCount = 0;
-    bool okButton = false;
+    bool errorIcon = false;
+    QStringList buttons;
     bool modal = false;
 };
 
 // Presses the box's OK with the mouse, as a user would.
-inline void clickOk(QMessageBox* box) {
-    if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-        QTest::mouseClick(ok, Qt::LeftButton);
-    else
-        box->reject();
+inline void clickOk(TsMessageBox* box) {
+    QTest::mouseClick(box->okButton(), Qt::LeftButton);
 }
 
 // Runs action, which is expected to open an error box; records the box and
 // answers it. The box runs its own loop inside the action, so this is done
 // from a timer.
 inline SeenBox whileErrorBoxOpen(const std::function<void()>& action,
-                                 const std::function<void(QMessageBox*)>& inspect = {},
-                                 const std::function<void(QMessageBox*)>& answer = clickOk) {
+                                 const std::function<void(TsMessageBox*)>& inspect = {},
+                                 const std::function<void(TsMessageBox*)>& answer = clickOk) {
     SeenBox seen;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<TsMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
         poll.stop();
         seen.shown = true;
         seen.text = box->text();
-        seen.title = box->windowTitle();
-        seen.icon = box->icon();
-        seen.buttonCount = static_cast<int>(box->buttons().size());
-        seen.okButton = box->button(QMessageBox::Ok) != nullptr;
+        seen.title = box->title();
+        seen.errorIcon = box->findChild<TsMessageIcon*>() != nullptr;
+        for (const QAbstractButton* button : box->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->focusPolicy() != Qt::NoFocus)
+                seen.buttons << button->text();
         seen.modal = box->isModal();
         if (inspect)
             inspect(box);

@@ -44,7 +44,7 @@ TEST(ErrorBox, ShowsTheMessageModallyWithOneOk) {
     bool formBlocked = false;
     const SeenBox box = whileErrorBoxOpen(
         [] { ShowException(EConvertError("'<b>abc</b>' is not a valid integer value")); },
-        [&](QMessageBox*) {
+        [&](TsMessageBox*) {
             // A click that reaches the window through the window system while
             // the box is open does nothing.
             const QPoint reset = form->sButton2->mapTo(form.get(), QPoint(10, 10));
@@ -55,9 +55,8 @@ TEST(ErrorBox, ShowsTheMessageModallyWithOneOk) {
     ASSERT_TRUE(box.shown);
     EXPECT_EQ(box.text, QStringLiteral("'<b>abc</b>' is not a valid integer value."));
     EXPECT_EQ(box.title, QStringLiteral("Zarvin Calculator"));
-    EXPECT_EQ(box.icon, QMessageBox::Critical);
-    EXPECT_EQ(box.buttonCount, 1);
-    EXPECT_TRUE(box.okButton);
+    EXPECT_TRUE(box.errorIcon);
+    EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
     EXPECT_TRUE(box.modal);
     EXPECT_TRUE(formBlocked);
 

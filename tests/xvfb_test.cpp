@@ -158,7 +158,7 @@ TEST(RealWindow, UserCalculatesAndCorrectsAMistake) {
     // Enter is pressed through the X server once the box has the keyboard.
     const SeenBox box = whileErrorBoxOpen(
         [&] { clickOn(form->sButton1); }, {},
-        [](QMessageBox* box) {
+        [](TsMessageBox* box) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return box->isActiveWindow(); }, 5000));
             QProcess::startDetached(QStringLiteral("xdotool"),
                                     {QStringLiteral("key"), QStringLiteral("Return")});
@@ -256,9 +256,9 @@ TEST(Program, WindowSystemCloseEndsItWithExitCodeZero) {
     event.data.data32[1] = XCB_CURRENT_TIME;
     // Checked, so the server has handled the request before the connection
     // closes; a request still in flight at disconnect may be dropped.
-    const xcb_void_cookie_t sent = xcb_send_event_checked(
-        connection, 0, program.window, XCB_EVENT_MASK_NO_EVENT,
-        reinterpret_cast<const char*>(&event));
+    const xcb_void_cookie_t sent =
+        xcb_send_event_checked(connection, 0, program.window, XCB_EVENT_MASK_NO_EVENT,
+                               reinterpret_cast<const char*>(&event));
     std::free(xcb_request_check(connection, sent));
     xcb_disconnect(connection);
 

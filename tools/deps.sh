@@ -10,6 +10,9 @@ g++
 pkg-config
 qt6-base-dev
 libxcb1-dev
+libxcb-shape0-dev
+libxcb-xfixes0-dev
+qt6-wayland
 libgl-dev
 libgtest-dev
 libbenchmark-dev
