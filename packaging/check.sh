@@ -38,6 +38,10 @@ expected() {
         echo "$1/share/icons/hicolor/${n}x$n/apps/zarvin-calculator.png"
     done
     echo "$1/share/icons/hicolor/scalable/apps/zarvin-calculator.svg"
+    echo "$1/share/man/man1/zarvin-calculator.1.gz"
+    echo "$1/share/doc/zarvin-calculator/copyright"
+    echo "$1/share/doc/zarvin-calculator/changelog.gz"
+    echo "$1/share/lintian/overrides/zarvin-calculator"
 }
 
 prefix=$tmp/prefix
@@ -92,7 +96,7 @@ dpkg-deb --info "$deb" >"$tmp/info" 2>&1 || { cat "$tmp/info"; die "dpkg-deb --i
 depends=$(dpkg-deb --field "$deb" Depends)
 # libqt6widgets6 only appears when dpkg-shlibdeps has read the binary.
 if [ "$(dpkg-deb --field "$deb" Package)" = zarvin-calculator ] &&
-    [ "$(dpkg-deb --field "$deb" Section)" = games ] &&
+    [ "$(dpkg-deb --field "$deb" Section)" = misc ] &&
     case ", $depends," in *", fonts-dejavu-extra,"*) true ;; *) false ;; esac &&
     case "$depends" in *libqt6widgets6*) true ;; *) false ;; esac; then
     pass "dpkg-deb --info (Depends: $depends)"
