@@ -1,12 +1,14 @@
 #!/bin/sh
 # Checks what a finished build installs and ships: the installed layout, the
-# desktop entry and metainfo as the validators see them, the Debian package,
-# and that the packaged program opens its window.
+# desktop entry and metainfo as the validators see them, the Debian package as
+# lintian sees it, the licence texts, and that the packaged program opens its
+# window.
 # Usage: sh packaging/check.sh BUILD_DIR
 set -eu
 
 [ $# -eq 1 ] || { echo "usage: sh packaging/check.sh BUILD_DIR" >&2; exit 2; }
 build=$(cd "$1" && pwd)
+src=$(cd "$(dirname "$0")/.." && pwd)
 
 app_id=org.zarvin.Calculator
 sizes="16 24 32 48 128 256"
@@ -20,6 +22,7 @@ die() { echo "FAIL: $1"; exit 1; }
 missing=""
 for pair in cmake:cmake cpack:cmake dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file \
     desktop-file-validate:desktop-file-utils appstreamcli:appstream \
+    lintian:lintian dpkg-parsechangelog:dpkg-dev zcat:gzip \
     xvfb-run:xvfb xauth:xauth xdotool:xdotool timeout:coreutils; do
     command -v "${pair%%:*}" >/dev/null 2>&1 || missing="$missing ${pair#*:}"
 done
@@ -38,6 +41,10 @@ expected() {
         echo "$1/share/icons/hicolor/${n}x$n/apps/zarvin-calculator.png"
     done
     echo "$1/share/icons/hicolor/scalable/apps/zarvin-calculator.svg"
+    echo "$1/share/man/man1/zarvin-calculator.1.gz"
+    echo "$1/share/doc/zarvin-calculator/copyright"
+    echo "$1/share/doc/zarvin-calculator/changelog.gz"
+    echo "$1/share/lintian/overrides/zarvin-calculator"
 }
 
 prefix=$tmp/prefix
@@ -92,7 +99,7 @@ dpkg-deb --info "$deb" >"$tmp/info" 2>&1 || { cat "$tmp/info"; die "dpkg-deb --i
 depends=$(dpkg-deb --field "$deb" Depends)
 # libqt6widgets6 only appears when dpkg-shlibdeps has read the binary.
 if [ "$(dpkg-deb --field "$deb" Package)" = zarvin-calculator ] &&
-    [ "$(dpkg-deb --field "$deb" Section)" = games ] &&
+    [ "$(dpkg-deb --field "$deb" Section)" = misc ] &&
     case ", $depends," in *", fonts-dejavu-extra,"*) true ;; *) false ;; esac &&
     case "$depends" in *libqt6widgets6*) true ;; *) false ;; esac; then
     pass "dpkg-deb --info (Depends: $depends)"
@@ -108,8 +115,59 @@ for f in $(expected /usr); do
 done
 if [ -z "$absent" ]; then pass "dpkg-deb --contents"; else fail "package lacks:$absent"; fi
 
+# Errors and warnings fail; infos pass, and so do the tags overridden, each
+# with its reason, in packaging/debian/lintian-overrides.
+if out=$(lintian --fail-on error,warning "$deb" 2>&1); then
+    pass "lintian"
+else
+    echo "$out"
+    fail "lintian"
+fi
+
 root=$tmp/root
 dpkg-deb -x "$deb" "$root" || die "dpkg-deb -x"
+doc=$root/usr/share/doc/zarvin-calculator
+
+# The licence in the package is the project's own, word for word.
+awk '/^License: Expat$/ { body = 1; next }
+     body && /^ / { sub(/^ /, ""); if ($0 == ".") $0 = ""; print; next }
+     { body = 0 }' "$doc/copyright" >"$tmp/expat"
+sed -n '/^Permission is hereby granted/,$p' "$src/LICENSE" >"$tmp/licence"
+if [ -s "$tmp/expat" ] && cmp -s "$tmp/expat" "$tmp/licence"; then
+    pass "copyright carries LICENSE"
+else
+    diff "$tmp/licence" "$tmp/expat" || true
+    fail "copyright carries LICENSE"
+fi
+
+# A release that forgets its changelog entry ships the previous version's.
+version=$(dpkg-deb --field "$deb" Version)
+if zcat "$doc/changelog.gz" >"$tmp/changelog" &&
+    [ "$(dpkg-parsechangelog -l "$tmp/changelog" -S Version)" = "$version" ]; then
+    pass "changelog.gz has version $version"
+else
+    fail "changelog.gz lacks version $version"
+fi
+
+# Every text in packaging/licences is named in its README, every name there
+# is a text, and the combined text holds them all.
+lic=$src/packaging/licences
+# The combined output is the one name in the README that is not a text there.
+named=$(grep -o '[A-Za-z0-9.-]*\.txt' "$lic/README" | grep -vx THIRD-PARTY-NOTICES.txt | sort -u)
+present=$(for f in "$lic"/*.txt; do echo "${f##*/}"; done | sort)
+sh "$lic/combine.sh" "$tmp/notices.txt" || die "combine.sh"
+absent=""
+for f in $present; do grep -qxF "$f" "$tmp/notices.txt" || absent="$absent $f"; done
+if [ "$named" = "$present" ] && [ -z "$absent" ]; then
+    pass "licence texts match their README and combine into one"
+else
+    printf '%s\n' "$named" >"$tmp/named"
+    printf '%s\n' "$present" >"$tmp/present"
+    diff -u --label README --label folder "$tmp/named" "$tmp/present" || true
+    [ -z "$absent" ] || echo "not in the combined text:$absent"
+    fail "licence texts match their README and combine into one"
+fi
+
 # Finds the desktop entry the metainfo launches, as a software centre would.
 if out=$(appstreamcli validate-tree --no-net "$root" 2>&1); then
     pass "appstreamcli validate-tree on the package"

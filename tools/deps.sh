@@ -30,6 +30,7 @@ clang
 libclang-rt-14-dev
 file
 dpkg-dev
+lintian
 "
 
 missing=""
