@@ -18,8 +18,9 @@ public:
 
     void release();
 
-    // The line printed when no display can be opened.
-    static QString noDisplayLine();
+    // The line printed when no display can be opened, with the reasons Qt
+    // gave for each platform it tried.
+    static QString noDisplayLine(const QStringList& reasons);
 };
 
 } // namespace zarvin

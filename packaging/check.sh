@@ -101,8 +101,9 @@ depends=$(dpkg-deb --field "$deb" Depends)
 if [ "$(dpkg-deb --field "$deb" Package)" = zarvin-calculator ] &&
     [ "$(dpkg-deb --field "$deb" Section)" = misc ] &&
     case ", $depends," in *", fonts-dejavu-extra,"*) true ;; *) false ;; esac &&
-    case "$depends" in *libqt6widgets6*) true ;; *) false ;; esac; then
-    pass "dpkg-deb --info (Depends: $depends)"
+    case "$depends" in *libqt6widgets6*) true ;; *) false ;; esac &&
+    [ "$(dpkg-deb --field "$deb" Recommends)" = qt6-wayland ]; then
+    pass "dpkg-deb --info (Depends: $depends; Recommends: qt6-wayland)"
 else
     cat "$tmp/info"
     fail "dpkg-deb --info"
