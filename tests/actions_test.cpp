@@ -80,6 +80,13 @@ const Scenario scenarios[] = {
       "Физическая атака:\t12\nМагическая атака:\t1\nФизическая защита:\t7\n"
       "Магическая защита:\t8\nКритический удар:\t1%\nМеткость:\t\t50\nУклонение:\t\t50\n",
       "Воин"}},
+    {"numbers wider than their field show their first digits",
+     {type(&TForm1::sEdit1, "2"), type(&TForm1::sEdit2, "100000000"),
+      type(&TForm1::sEdit4, "200000000"), accept()},
+     {"2", "100000000", "5", "200000000", "5", "1500000060", "1800000036", "-299999985",
+      "Физическая атака:\t2\nМагическая атака:\t1\nФизическая защита:\t25000001\n"
+      "Магическая защита:\t75000000\nКритический удар:\t1%\nМеткость:\t\t50\nУклонение:\t\t50\n",
+      "Воин"}},
     {"below level 1 the level values stay empty",
      {accept(), type(&TForm1::sEdit1, "0"), accept()},
      {"0", "5", "5", "5", "5", "", "", "",
@@ -126,6 +133,10 @@ void run(TForm1& form, const Step& step) {
             EXPECT_TRUE(box.errorIcon);
             EXPECT_EQ(shownTexts(form), before) << "a failed Accept changes nothing";
         }
+        // What the program writes shows from its beginning, as in a classic
+        // edit control.
+        for (const TsEdit* output : {form.sEdit6, form.sEdit7, form.sEdit8})
+            EXPECT_EQ(output->cursorPosition(), 0) << output->objectName().toStdString();
         break;
     }
     }

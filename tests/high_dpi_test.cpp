@@ -1,4 +1,5 @@
 #include "gui_support.h"
+#include "sMessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,14 @@ TEST(HighDpi, WindowScalesAsOnePiece) {
     shown.setDevicePixelRatio(1);
     EXPECT_EQ(shown, QImage(QStringLiteral(":/icon/zarvin-calculator-32.png"))
                          .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+
+    // The error box's icon is a shape drawn at the device's resolution.
+    TsMessageIcon error(nullptr);
+    form->sSkinManager1->apply(&error);
+    const QImage drawn = error.grab().toImage();
+    EXPECT_EQ(drawn.size(), QSize(64, 64));
+    EXPECT_EQ(drawn.pixelColor(32, 32), QColor(240, 240, 240)) << "the cross";
+    EXPECT_EQ(drawn.pixelColor(32, 8), QColor(190, 38, 38)) << "the disc";
 }
 
 } // namespace

@@ -3,7 +3,16 @@
 #include "gui_support.h"
 #include "sApplication.h"
 
+#include "integer_field.h"
+#include "sControls.h"
+#include "sForm.h"
+
 #include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextEdit>
 
 #include <stdexcept>
 
@@ -42,15 +51,30 @@ TEST(ErrorBox, ShowsTheMessageModallyWithOneOk) {
     const QStringList before = shownTexts(*form);
 
     bool formBlocked = false;
+    QString shownAs;
+    bool skinned = false, plainOk = false, overTheWindow = false;
     const SeenBox box = whileErrorBoxOpen(
         [] { ShowException(EConvertError("'<b>abc</b>' is not a valid integer value")); },
-        [&](TsMessageBox*) {
+        [&](TsMessageBox* messageBox) {
             // A click that reaches the window through the window system while
             // the box is open does nothing.
             const QPoint reset = form->sButton2->mapTo(form.get(), QPoint(10, 10));
             QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, reset);
             formBlocked = QApplication::activeModalWidget() != form.get() &&
                           form->sEdit2->text() == QStringLiteral("17");
+            shownAs = messageBox->messageView()->toPlainText();
+            // The skin's own frame and title bar, and the window's colour.
+            skinned = messageBox->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+                      messageBox->frame()->titleBar()->caption() == messageBox->windowTitle() &&
+                      messageBox->frame()->titleBar()->findChild<QWidget*>(
+                          QStringLiteral("closeButton")) &&
+                      messageBox->grab().toImage().pixelColor(
+                          messageBox->frame()->clientArea()->geometry().topLeft() + QPoint(2, 2)) ==
+                          QColor(47, 47, 47);
+            plainOk = qobject_cast<TsButton*>(messageBox->okButton()) &&
+                      messageBox->okButton()->icon().isNull();
+            overTheWindow = (messageBox->frameGeometry().center() - form->frameGeometry().center())
+                                .manhattanLength() <= 2;
         });
     ASSERT_TRUE(box.shown);
     EXPECT_EQ(box.text, QStringLiteral("'<b>abc</b>' is not a valid integer value."));
@@ -59,9 +83,153 @@ TEST(ErrorBox, ShowsTheMessageModallyWithOneOk) {
     EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
     EXPECT_TRUE(box.modal);
     EXPECT_TRUE(formBlocked);
+    EXPECT_EQ(shownAs, box.text) << "markup is shown as typed";
+    EXPECT_TRUE(skinned);
+    EXPECT_TRUE(plainOk);
+    EXPECT_TRUE(overTheWindow);
 
     EXPECT_EQ(shownTexts(*form), before);
     EXPECT_TRUE(form->isEnabled());
+}
+
+TEST(ErrorBox, ClosesEveryWayAMessageBoxDoes) {
+    struct Case {
+        const char* name;
+        std::function<void(TsMessageBox*)> answer;
+    };
+    const auto key = [](Qt::Key k) {
+        return [k](TsMessageBox* box) { QTest::keyClick(box->focusWidget(), k); };
+    };
+    const Case cases[] = {
+        {"OK", clickOk},
+        {"Enter", key(Qt::Key_Return)},
+        {"Escape", key(Qt::Key_Escape)},
+        {"its close button",
+         [](TsMessageBox* box) {
+             QTest::mouseClick(box->findChild<QAbstractButton*>(QStringLiteral("closeButton")),
+                               Qt::LeftButton);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto form = showForm();
+        const SeenBox box = whileErrorBoxOpen([] { ShowException(Exception("x")); }, {}, c.answer);
+        EXPECT_TRUE(box.shown);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the box has closed";
+    }
+}
+
+TEST(ErrorBox, CtrlCCopiesItAsAWindowsMessageBoxDoes) {
+    const auto form = showForm();
+    QGuiApplication::clipboard()->clear();
+    whileErrorBoxOpen([] { ShowException(EConvertError("'abc' is not a valid integer value")); },
+                      [](TsMessageBox* box) {
+                          QTest::keyClick(box->focusWidget(), Qt::Key_C, Qt::ControlModifier);
+                      });
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("---------------------------\n"
+                             "Zarvin Calculator\n"
+                             "---------------------------\n"
+                             "'abc' is not a valid integer value.\n"
+                             "---------------------------\n"
+                             "OK   \n"
+                             "---------------------------\n"));
+}
+
+// However much was typed, the box stays on the screen with OK in view, and
+// the whole text can still be scrolled to.
+TEST(ErrorBox, FitsTheScreenWhateverWasTyped) {
+    QString words;
+    while (words.size() < 30000)
+        words += QStringLiteral("слово ");
+    words.truncate(30000);
+    struct Case {
+        const char* name;
+        QString typed;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"a word", QStringLiteral("abc"), false},
+        {"30,000 characters with spaces", words, true},
+        {"5,000 characters without a space", QString(5000, QChar(u'Ж')), true},
+        {"200 characters without a space", QString(200, QChar(u'Ж')), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto form = showForm();
+        QRect box, okButton, screen;
+        QString shown;
+        bool scrolled = false;
+        whileErrorBoxOpen(
+            [&] {
+                try {
+                    parseIntegerField(c.typed.toStdString());
+                } catch (const Exception& e) {
+                    ShowException(e);
+                }
+            },
+            [&](TsMessageBox* messageBox) {
+                box = messageBox->frameGeometry();
+                okButton = QRect(messageBox->okButton()->mapToGlobal(QPoint(0, 0)),
+                                 messageBox->okButton()->size());
+                screen = messageBox->screen()->availableGeometry();
+                shown = messageBox->messageView()->toPlainText();
+                scrolled = messageBox->messageView()->verticalScrollBar()->isVisible();
+            });
+        EXPECT_TRUE(screen.contains(box)) << box.width() << "x" << box.height();
+        EXPECT_TRUE(box.contains(okButton));
+        EXPECT_EQ(scrolled, c.scrolls);
+        EXPECT_TRUE(shown.contains(c.typed)) << "all of it is there to scroll to";
+    }
+}
+
+// The box reads left to right and shows what was typed inside its quotes,
+// whatever the typed text's script or direction marks: in what is drawn, the
+// opening quote (ink high in the line) comes first and the final full stop
+// (ink low in the line) last.
+TEST(ErrorBox, TypedTextCannotReorderTheSentence) {
+    const char* typed[] = {
+        "abc", "שלום 123",
+        "\u202Eabc",      // right-to-left override, never closed
+        "\u2067x\u202B5", // an isolate and an embedding, never closed
+    };
+    for (const char* text : typed) {
+        SCOPED_TRACE(text);
+        const auto form = showForm();
+        QImage drawn;
+        whileErrorBoxOpen(
+            [&] {
+                try {
+                    parseIntegerField(text);
+                } catch (const Exception& e) {
+                    ShowException(e);
+                }
+            },
+            [&](TsMessageBox* box) { drawn = box->messageView()->viewport()->grab().toImage(); });
+        ASSERT_FALSE(drawn.isNull());
+        const auto inked = [&](int x, int y) { return drawn.pixelColor(x, y).lightness() > 80; };
+        int first = -1, last = -1;
+        for (int x = 0; x < drawn.width(); ++x)
+            for (int y = 0; y < drawn.height(); ++y)
+                if (inked(x, y)) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+        ASSERT_GE(first, 0);
+        const auto inkRows = [&](int x) {
+            int top = drawn.height(), bottom = -1;
+            for (int y = 0; y < drawn.height(); ++y)
+                if (inked(x, y)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            return std::pair{top, bottom};
+        };
+        const int middle = drawn.height() / 2;
+        EXPECT_LT(inkRows(first).second, middle) << "a quote opens the line";
+        EXPECT_GT(inkRows(last).first, middle) << "a full stop ends it";
+    }
 }
 
 TEST(ErrorBox, AbortShowsNothing) {

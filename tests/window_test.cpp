@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -125,6 +126,13 @@ TEST(MainWindow, SkinManagerSettings) {
 TEST(MainWindow, FrameAndClientArea) {
     const auto form = showForm();
     EXPECT_EQ(form->caption(), QStringLiteral("Zarvin Calculator by Drenal"));
+    // Screen readers hear the caption, as the window's name and the title bar's.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.get())->text(QAccessible::Name),
+              form->caption());
+    QAccessibleInterface* titleBar =
+        QAccessible::queryAccessibleInterface(form->frame()->titleBar());
+    EXPECT_EQ(titleBar->role(), QAccessible::TitleBar);
+    EXPECT_EQ(titleBar->text(QAccessible::Name), form->caption());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Zarvin Calculator"));
     EXPECT_EQ(form->clientArea()->size(), QSize(328, 385));
     // Not resizable and without a maximise button.
@@ -134,6 +142,29 @@ TEST(MainWindow, FrameAndClientArea) {
     EXPECT_FALSE(form->windowIcon().isNull());
     EXPECT_EQ(form->windowIcon().availableSizes(),
               (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}}));
+}
+
+// The caption dims while another window is active, as a title bar's does.
+TEST(MainWindow, TitleBarShowsWhetherTheWindowIsActive) {
+    const auto form = showForm();
+    TsTitleBar* bar = form->frame()->titleBar();
+    const auto captionInk = [&] {
+        const QImage image = bar->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 30; x < 120; ++x)
+                if (image.pixelColor(x, y) == bar->captionColour())
+                    return true;
+        return false;
+    };
+    EXPECT_EQ(bar->captionColour(), QColor(179, 179, 179));
+    EXPECT_TRUE(captionInk());
+
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isActiveWindow(); }));
+    EXPECT_EQ(bar->captionColour(), QColor(105, 105, 105));
+    EXPECT_TRUE(captionInk());
 }
 
 TEST(MainWindow, FontStandsInForTheLayoutFace) {
@@ -247,6 +278,36 @@ TEST(MainWindow, PaintsTheSkinsColours) {
     const QColor top = at(form->sButton1, {4, 2}), bottom = at(form->sButton1, {4, 22});
     EXPECT_GT(top.red(), bottom.red());
     EXPECT_LT(top.red(), 100);
+}
+
+// Whatever holds the keyboard is marked in the skin's focus colours: a
+// brighter frame round an edit or the list, a dotted ring in a button or the
+// list; the rest keep their dark frame.
+TEST(MainWindow, FocusIsVisible) {
+    const auto form = showForm();
+    const QColor dark(16, 16, 16), frame(112, 112, 112), ring(150, 150, 150);
+    struct Case {
+        QWidget* focused;
+        QWidget* sampled;
+        QPoint at;
+        QColor colour;
+        bool marked; // the colour is there, or is not
+    };
+    const Case cases[] = {
+        {form->sEdit6, form->sEdit6, {0, 10}, frame, true},
+        {form->sEdit6, form->sEdit7, {0, 10}, dark, true},
+        {form->sComboBox1, form->sComboBox1, {0, 10}, frame, true},
+        {form->sComboBox1, form->sComboBox1, {2, 2}, ring, true},
+        {form->sButton1, form->sButton1, {3, 3}, ring, true},
+        {form->sButton1, form->sButton2, {3, 3}, ring, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focused->objectName().toStdString() + " focused, " +
+                     c.sampled->objectName().toStdString() + " sampled");
+        c.focused->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.focused->hasFocus(); }));
+        EXPECT_EQ(c.sampled->grab().toImage().pixelColor(c.at) == c.colour, c.marked);
+    }
 }
 
 TEST(MainWindow, ButtonCaptionFadesUnderTheMouse) {

@@ -5,6 +5,8 @@
 #include "gui_support.h"
 #include "platform.h"
 #include "sApplication.h"
+#include "sForm.h"
+#include "startup.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +14,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -80,37 +84,103 @@ TEST(RealWindow, OpensCentredWithItsClientArea) {
     EXPECT_EQ(shot.pixelColor(0, 0), QColor(47, 47, 47));
 }
 
-// With a compositing manager running, the frame casts a soft shadow in a
-// transparent margin; the client area keeps its size.
-TEST(RealWindow, CastsAShadowWhereTheDesktopComposites) {
+// A plain window that shows one colour and counts the clicks it gets.
+class Backdrop : public QWidget {
+public:
+    static inline const QColor colour{0, 160, 0};
+    int presses = 0;
+
+    explicit Backdrop(QRect geometry) : QWidget(nullptr, Qt::FramelessWindowHint) {
+        setAutoFillBackground(true);
+        QPalette palette;
+        palette.setColor(QPalette::Window, colour);
+        setPalette(palette);
+        setGeometry(geometry);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+// The window's input region as the X server holds it.
+QList<QRect> inputRegion(QWidget* window) {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    auto* reply = xcb_shape_get_rectangles_reply(
+        connection,
+        xcb_shape_get_rectangles(connection, static_cast<xcb_window_t>(window->winId()),
+                                 XCB_SHAPE_SK_INPUT),
+        nullptr);
+    QList<QRect> rects;
+    if (reply) {
+        const xcb_rectangle_t* r = xcb_shape_get_rectangles_rectangles(reply);
+        for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply); ++i)
+            rects << QRect(r[i].x, r[i].y, r[i].width, r[i].height);
+        std::free(reply);
+    }
+    xcb_disconnect(connection);
+    return rects;
+}
+
+QColor onScreen(QPoint global) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, global.x(), global.y(), 1, 1)
+        .toImage()
+        .pixelColor(0, 0);
+}
+
+// With a compositing manager the frame casts a soft shadow in a transparent
+// margin that clicks pass through; the shadow comes and goes with the
+// compositor while the window is open, and the frame stays where it is.
+TEST(RealWindow, CastsAShadowThatClicksPassThroughAndFollowsTheCompositor) {
     EXPECT_FALSE(zarvin::platform::windowSystemComposites());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    Backdrop backdrop(QRect(screen.center() - QPoint(300, 300), QSize(600, 600)));
+    backdrop.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&backdrop));
+    const auto form = showCentredForm();
+    const auto visibleFrame = [&] {
+        const QRect r = form->frame()->visibleRect();
+        return QRect(form->mapToGlobal(r.topLeft()), r.size());
+    };
+    const QRect frame = visibleFrame();
+    EXPECT_EQ(form->shadowMargin(), 0);
+    EXPECT_EQ(frame.size(), QSize(328 + 2, 385 + 24 + 2));
+
     QProcess compositor;
     compositor.start(QStringLiteral("xcompmgr"), {});
     ASSERT_TRUE(compositor.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([] { return zarvin::platform::windowSystemComposites(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->shadowMargin() > 0; }, 5000));
+    const int margin = form->shadowMargin();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visibleFrame() == frame; }, 3000))
+        << "the frame stays put while the margin grows round it";
+    EXPECT_EQ(form->size(), frame.size() + QSize(2 * margin, 2 * margin));
+    EXPECT_EQ(form->clientArea()->size(), QSize(328, 385));
+    EXPECT_EQ(inputRegion(form.get()), QList<QRect>{form->frame()->visibleRect()});
 
-    {
-        const auto form = showCentredForm();
-        const int margin = form->shadowMargin();
-        EXPECT_GT(margin, 0);
-        EXPECT_EQ(form->size(), QSize(328 + 2 + 2 * margin, 385 + 24 + 2 + 2 * margin));
-        EXPECT_EQ(form->clientArea()->size(), QSize(328, 385));
-        EXPECT_TRUE(form->testAttribute(Qt::WA_TranslucentBackground));
+    // Just below the frame the backdrop shows through, darkened.
+    QTest::qWait(300);
+    const QColor shade = onScreen(QPoint(frame.center().x(), frame.bottom() + 3));
+    EXPECT_LT(shade.green(), Backdrop::colour.green());
+    EXPECT_GT(shade.green(), 0);
 
-        // Just below the frame the desktop shows through, darkened.
-        QTest::qWait(300);
-        const QPoint below =
-            form->mapToGlobal(QPoint(form->width() / 2, form->height() - margin + 2));
-        const QPoint away = below + QPoint(0, 3 * margin);
-        const QImage shot = form->screen()
-                                ->grabWindow(0, below.x(), below.y(), 1, away.y() - below.y() + 1)
-                                .toImage();
-        const QColor shade = shot.pixelColor(0, 0), desktop = shot.pixelColor(0, shot.height() - 1);
-        EXPECT_LT(shade.lightness(), desktop.lightness());
-        EXPECT_GT(shade.lightness(), 0);
-    }
+    // A click in the margin reaches the window beneath.
+    const QPoint inMargin(frame.left() - margin / 2, frame.center().y());
+    ASSERT_TRUE(
+        xdotool({QStringLiteral("mousemove"), QString::number(inMargin.x()),
+                 QString::number(inMargin.y()), QStringLiteral("click"), QStringLiteral("1")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return backdrop.presses == 1; }, 3000));
+
+    // Without the compositor the margin goes, and nothing black is left.
     compositor.kill();
     compositor.waitForFinished();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->shadowMargin() == 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visibleFrame() == frame; }, 3000));
+    EXPECT_TRUE(inputRegion(form.get()).isEmpty() ||
+                inputRegion(form.get()) == QList<QRect>{form->rect()});
+    QTest::qWait(300);
+    EXPECT_EQ(onScreen(QPoint(frame.left() - 2, frame.center().y())), Backdrop::colour);
+    EXPECT_EQ(onScreen(QPoint(frame.left(), frame.center().y())), QColor(14, 14, 14))
+        << "the frame's border";
 }
 
 // A whole session as a person has it: typing and clicking through the X server.
@@ -222,6 +292,14 @@ TEST(Program, OpensCentredAndOurCloseButtonEndsItWithExitCodeZero) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_LE(std::abs(g.center().x() - screen.center().x()), 1);
     EXPECT_LE(std::abs(g.center().y() - screen.center().y()), 1);
+    // Minimised, it goes by the application's title.
+    QString iconName;
+    ASSERT_TRUE(runTool(QStringLiteral("xprop"),
+                        {QStringLiteral("-id"), QString::number(program.window),
+                         QStringLiteral("_NET_WM_ICON_NAME")},
+                        &iconName));
+    EXPECT_TRUE(iconName.contains(QLatin1String("\"Zarvin Calculator\"")))
+        << iconName.toStdString();
 
     // The close button sits at the right end of the title bar.
     ASSERT_TRUE(
@@ -265,19 +343,54 @@ TEST(Program, WindowSystemCloseEndsItWithExitCodeZero) {
     program.expectExitCodeZero();
 }
 
-TEST(Program, WithoutADisplaySaysSoInOneLine) {
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QLatin1String(name));
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(ZARVIN_PROGRAM), {});
-    ASSERT_TRUE(program.waitForFinished(10000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "no abort";
-    EXPECT_NE(program.exitCode(), 0);
-    const QString err = QString::fromLocal8Bit(program.readAllStandardError()).trimmed();
-    EXPECT_EQ(err.count(u'\n'), 0) << err.toStdString();
-    EXPECT_TRUE(err.contains(QLatin1String("cannot open a display"))) << err.toStdString();
+// Where no display can be opened the program says so in one line that keeps
+// Qt's reason, and ends with a non-zero code instead of aborting.
+TEST(Program, WithoutADisplaySaysWhyInOneLine) {
+    QTemporaryDir runtime; // Wayland's client library insists on one
+    struct Case {
+        const char* name;
+        QStringList environment;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"nothing set", {}, "start it from a graphical session"},
+        {"an X display that is not there",
+         {QStringLiteral("DISPLAY=:77")},
+         "could not connect to display :77"},
+        {"a Wayland display that is not there",
+         {QStringLiteral("QT_QPA_PLATFORM=wayland"), QStringLiteral("WAYLAND_DISPLAY=zarvin-none"),
+          QStringLiteral("XDG_RUNTIME_DIR=") + runtime.path()},
+         "platform plugin \"wayland\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QLatin1String(name));
+        for (const QString& setting : c.environment)
+            env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(ZARVIN_PROGRAM), {});
+        ASSERT_TRUE(program.waitForFinished(10000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "no abort";
+        EXPECT_NE(program.exitCode(), 0);
+        const QString err = QString::fromLocal8Bit(program.readAllStandardError()).trimmed();
+        EXPECT_EQ(err.count(u'\n'), 0) << err.toStdString();
+        EXPECT_TRUE(err.startsWith(QLatin1String("zarvin-calculator: cannot open a display")))
+            << err.toStdString();
+        EXPECT_TRUE(err.contains(QLatin1String(c.says))) << err.toStdString();
+    }
+}
+
+// A missing Wayland plugin is named with the package that brings it.
+TEST(Program, NamesThePackageOfAMissingWaylandPlugin) {
+    const QString line = zarvin::StartupGuard::noDisplayLine(
+        {QStringLiteral("Could not find the Qt platform plugin \"wayland\" in \"\"")});
+    EXPECT_TRUE(line.contains(QLatin1String("qt6-wayland"))) << line.toStdString();
+    EXPECT_FALSE(
+        zarvin::StartupGuard::noDisplayLine({QStringLiteral("could not connect to display :5")})
+            .contains(QLatin1String("qt6-wayland")));
 }
 
 } // namespace
