@@ -93,6 +93,9 @@ TEST(ParseIntegerField, RejectsWithTheTextQuoted) {
         } catch (const EConvertError& e) {
             const Exception& base = e; // the shell shows it through the base class
             EXPECT_EQ(base.message(), "'" + text + "' is not a valid integer value");
+            // The typed text is marked as such, for the box to keep it apart.
+            ASSERT_TRUE(base.quote());
+            EXPECT_EQ(base.message().substr(base.quote()->offset, base.quote()->length), text);
         }
     }
 }
