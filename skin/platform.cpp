@@ -7,6 +7,13 @@
 #include <QWidget>
 #include <QWindow>
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 #if ZARVIN_HAVE_XCB
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
@@ -179,6 +186,17 @@ bool windowSystemComposites() {
 void onCompositingChanged(QObject* context, std::function<void()> callback) {
     QObject::connect(CompositingWatcher::instance(), &CompositingWatcher::changed, context,
                      std::move(callback));
+}
+
+void castSystemShadow([[maybe_unused]] QWidget* window) {
+#ifdef Q_OS_WIN
+    // The drop shadow of menus and tooltips, which takes no clicks. It is a
+    // style of the window class, which Qt shares among its frameless windows.
+    const auto handle = reinterpret_cast<HWND>(window->winId());
+    const ULONG_PTR style = GetClassLongPtrW(handle, GCL_STYLE);
+    if (!(style & CS_DROPSHADOW))
+        SetClassLongPtrW(handle, GCL_STYLE, static_cast<LONG_PTR>(style | CS_DROPSHADOW));
+#endif
 }
 
 void setInputRegion(QWidget* window, const QRect& region) {

@@ -24,6 +24,10 @@ bool windowSystemComposites();
 // compositor starts or stops.
 void onCompositingChanged(QObject* context, std::function<void()> callback);
 
+// Asks the window system for the shadow it draws itself round a frameless
+// window, where it draws one (Windows); the window keeps no margin then.
+void castSystemShadow(QWidget* window);
+
 // Lets the mouse reach the window only inside region (in the window's
 // coordinates); elsewhere clicks fall through to what lies beneath. An empty
 // region gives the whole window back. Needs the window's native handle.

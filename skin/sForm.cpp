@@ -223,8 +223,11 @@ bool TsWindowFrame::eventFilter(QObject* watched, QEvent* event) {
     // The input region belongs to the native window, which may only now exist
     // or may have been made anew.
     if (watched == window() &&
-        (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange))
+        (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange)) {
         updateInputRegion();
+        if (skin().extendedBorders && !window()->testAttribute(Qt::WA_TranslucentBackground))
+            zarvin::platform::castSystemShadow(window());
+    }
     return QWidget::eventFilter(watched, event);
 }
 

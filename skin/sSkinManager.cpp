@@ -3,6 +3,7 @@
 #include "exception.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QJsonArray>
@@ -92,6 +93,19 @@ TsSkin unskinnedLook() {
     return look;
 }
 
+// Adds the faces the program carries (where the build packs any) to the
+// application's fonts; returns the families they came under.
+QStringList loadCarriedFonts() {
+    QStringList families;
+    const QDir carried(QStringLiteral(":/fonts"));
+    for (const QString& file : carried.entryList(QDir::Files)) {
+        const int id = QFontDatabase::addApplicationFont(carried.filePath(file));
+        if (id >= 0)
+            families += QFontDatabase::applicationFontFamilies(id);
+    }
+    return families;
+}
+
 } // namespace
 
 TsSkin loadSkin(const QString& path) {
@@ -133,12 +147,28 @@ TsSkinManager::TsSkinManager(QWidget* owner) : QObject(owner) {
 }
 
 QString TsSkinManager::fontFamily(const QString& face) const {
-    if (QFontDatabase::hasFamily(face))
+    // The layout's own face where it draws Cyrillic at any size; a bitmap
+    // face at a single size (Windows' own "MS Sans Serif") would not.
+    if (QFontDatabase::hasFamily(face) && QFontDatabase::isSmoothlyScalable(face) &&
+        QFontDatabase::writingSystems(face).contains(QFontDatabase::Cyrillic))
         return face;
-    for (const QString& substitute : skin_->fontSubstitutes.value(face))
-        if (QFontDatabase::hasFamily(substitute))
-            return substitute;
-    return face;
+    const QStringList substitutes = skin_->fontSubstitutes.value(face);
+    const auto installed = [&]() -> QString {
+        for (const QString& substitute : substitutes)
+            if (QFontDatabase::hasFamily(substitute))
+                return substitute;
+        return {};
+    };
+    QString family = installed();
+    if (family.isEmpty()) {
+        // A font database may file a carried face under its typographic
+        // family ("DejaVu Sans", style "Condensed"); that name serves then.
+        const QStringList carried = loadCarriedFonts();
+        family = installed();
+        if (family.isEmpty() && !carried.isEmpty())
+            family = carried.front();
+    }
+    return family.isEmpty() ? face : family;
 }
 
 void TsSkinManager::apply() {

@@ -170,10 +170,14 @@ TEST(MainWindow, TitleBarShowsWhetherTheWindowIsActive) {
 TEST(MainWindow, FontStandsInForTheLayoutFace) {
     const auto form = showForm();
     const QFontInfo info(form->sLabel2->font());
-    const QString face = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
-                             ? QStringLiteral("MS Sans Serif")
-                             : QStringLiteral("DejaVu Sans Condensed");
-    EXPECT_EQ(info.family(), face);
+    // The layout's face where it draws Cyrillic at every size, else the one
+    // the skin names in its place (installed, or carried by the program; a
+    // font database may file it under its typographic family "DejaVu Sans").
+    EXPECT_TRUE(info.family() == QStringLiteral("MS Sans Serif") ||
+                info.family().startsWith(QStringLiteral("DejaVu Sans")))
+        << info.family().toStdString();
+    EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(info.family()));
+    EXPECT_TRUE(QFontDatabase::writingSystems(info.family()).contains(QFontDatabase::Cyrillic));
     EXPECT_TRUE(info.bold());
     EXPECT_EQ(info.pixelSize(), 11);
 }
