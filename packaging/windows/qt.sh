@@ -4,8 +4,9 @@
 # or reuses the one an earlier run left. Prints the Qt prefix on stdout.
 #
 # The prefix is fixed, outside the work tree, and named after the Qt version
-# and a hash of everything that shapes the build, so a changed option builds
-# anew beside the old one. An installed static Qt refers to itself by absolute
+# and a hash of everything that shapes the build (the version, the configure
+# options and the toolchain file), so a changed option builds anew beside the
+# old one. An installed static Qt refers to itself by absolute
 # path, so it can only be used where it was installed.
 #
 # Usage: sh packaging/windows/qt.sh          (as root; needs deb-src access)
@@ -50,7 +51,7 @@ set -- \
 #   -no-feature-directwrite3   its font database does not link statically
 #                              with this toolchain in 6.4; GDI's is used
 
-key=$( (echo "$version"; echo "$@"; cat "$toolchain"; cat "$0") | sha256sum | cut -c1-12)
+key=$( (echo "$version"; echo "$@"; cat "$toolchain") | sha256sum | cut -c1-12)
 prefix=$cache/qt-${version%%+*}-mingw-static-$key
 
 if [ -f "$prefix/.complete" ]; then
