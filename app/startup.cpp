@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include <QRegularExpression>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -14,18 +15,31 @@ QStringList platformReasons;
 QtMessageHandler previousHandler = nullptr;
 bool holding = false;
 
+// Qt's word for a plugin's failure, said plainly on one line.
+QString plainReason(const QString& message) {
+    static const QRegularExpression notFound(
+        QStringLiteral("^Could not find the Qt platform plugin \"([^\"]*)\" in \"[^\"]*\"$"));
+    static const QRegularExpression failed(
+        QStringLiteral("^Could not load the Qt platform plugin \"([^\"]*)\" in \"[^\"]*\" even "
+                       "though it was found$"));
+    QString reason = message.simplified();
+    if (reason.endsWith(u'.'))
+        reason.chop(1);
+    if (const auto m = notFound.match(reason); m.hasMatch())
+        return QStringLiteral("the Qt platform plugin \"%1\" is not installed").arg(m.captured(1));
+    if (const auto m = failed.match(reason); m.hasMatch())
+        return QStringLiteral("the Qt platform plugin \"%1\" could not start").arg(m.captured(1));
+    return reason;
+}
+
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
         std::fprintf(stderr, "%s\n", qPrintable(StartupGuard::noDisplayLine(platformReasons)));
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
     }
-    if (context.category && QByteArrayView(context.category).startsWith("qt.qpa")) {
-        QString reason = message.simplified();
-        if (reason.endsWith(u'.'))
-            reason.chop(1);
-        platformReasons.append(reason);
-    }
+    if (context.category && QByteArrayView(context.category).startsWith("qt.qpa"))
+        platformReasons.append(message);
     heldBack.append(qFormatLogMessage(type, context, message));
 }
 
@@ -51,27 +65,22 @@ void StartupGuard::release() {
 }
 
 QString StartupGuard::noDisplayLine(const QStringList& reasons) {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const QByteArray display = qgetenv("DISPLAY");
-    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    QStringList settings;
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"})
+        if (const QByteArray value = qgetenv(name); !value.isEmpty())
+            settings << QLatin1String(name) + u'=' + QString::fromLocal8Bit(value);
     QString line = QStringLiteral("zarvin-calculator: cannot open a display");
-    if (!platform.isEmpty())
-        line += QStringLiteral(" with QT_QPA_PLATFORM=%1").arg(QString::fromLocal8Bit(platform));
-    else if (!wayland.isEmpty())
-        line += QStringLiteral(" at WAYLAND_DISPLAY=%1").arg(QString::fromLocal8Bit(wayland));
-    else if (!display.isEmpty())
-        line += QStringLiteral(" at DISPLAY=%1").arg(QString::fromLocal8Bit(display));
-    else
-        line += QStringLiteral(" (DISPLAY is not set)");
-    if (!reasons.isEmpty())
-        line += QStringLiteral(": ") + reasons.join(QStringLiteral("; "));
-    for (const QString& reason : reasons) {
-        if (reason.contains(QLatin1String("Could not find the Qt platform plugin \"wayland\""))) {
-            line += QStringLiteral("; the Wayland plugin comes with the package qt6-wayland");
-            break;
-        }
-    }
-    if (platform.isEmpty() && wayland.isEmpty() && display.isEmpty())
+    line += settings.isEmpty() ? QStringLiteral(" (DISPLAY is not set)")
+                               : QStringLiteral(" (%1)").arg(settings.join(QStringLiteral(", ")));
+    QStringList said;
+    for (const QString& reason : reasons)
+        said << plainReason(reason);
+    if (!said.isEmpty())
+        line += QStringLiteral(": ") + said.join(QStringLiteral("; "));
+    if (said.contains(plainReason(
+            QStringLiteral("Could not find the Qt platform plugin \"wayland\" in \"\""))))
+        line += QStringLiteral("; it comes with the package qt6-wayland");
+    if (settings.isEmpty())
         line += QStringLiteral("; start it from a graphical session");
     return line;
 }

@@ -19,8 +19,10 @@
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #endif
 
 namespace zarvin::platform {
@@ -57,14 +59,11 @@ xcb_window_t x11Root(xcb_connection_t* connection) {
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name);
+
 // An X11 compositing manager owns the selection _NET_WM_CM_S<screen>.
 xcb_atom_t compositorSelection(xcb_connection_t* connection) {
-    static constexpr char name[] = "_NET_WM_CM_S0";
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
+    return internAtom(connection, "_NET_WM_CM_S0");
 }
 
 bool x11CompositorRunning() {
@@ -122,25 +121,49 @@ private:
     int notifyEvent_ = 0;
 };
 
-void x11SetInputRegion(QWidget* window, const QRect& region) {
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+void setCardinals(xcb_connection_t* connection, xcb_window_t window, const char* property,
+                  std::initializer_list<std::uint32_t> values) {
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, internAtom(connection, property),
+                        XCB_ATOM_CARDINAL, 32, static_cast<std::uint32_t>(values.size()),
+                        values.begin());
+}
+
+void x11SetVisibleFrame(QWidget* window, const QRect& frame) {
     xcb_connection_t* connection = x11Connection();
     if (!connection || !window->testAttribute(Qt::WA_WState_Created))
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    if (region.isEmpty()) {
+    if (frame.isEmpty()) {
         // No input shape: input follows the window's bounds again.
         xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, id, 0, 0, XCB_NONE);
+        xcb_delete_property(connection, id, internAtom(connection, "_GTK_FRAME_EXTENTS"));
     } else {
         // X11 counts device pixels.
         const qreal ratio = window->devicePixelRatioF();
-        const QRect device(QPoint(qRound(region.x() * ratio), qRound(region.y() * ratio)),
-                           QPoint(qRound((region.right() + 1) * ratio) - 1,
-                                  qRound((region.bottom() + 1) * ratio) - 1));
+        const auto device = [ratio](int logical) { return qRound(logical * ratio); };
+        const int left = device(frame.left()), top = device(frame.top());
+        const int right = device(frame.right() + 1), bottom = device(frame.bottom() + 1);
         const xcb_rectangle_t rectangle{
-            static_cast<int16_t>(device.x()), static_cast<int16_t>(device.y()),
-            static_cast<uint16_t>(device.width()), static_cast<uint16_t>(device.height())};
+            static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+            static_cast<std::uint16_t>(right - left), static_cast<std::uint16_t>(bottom - top)};
         xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT,
                              XCB_CLIP_ORDERING_UNSORTED, id, 0, 0, 1, &rectangle);
+        // A reparenting window manager shapes its own frame round ours by this
+        // (left, right, top, bottom), and places the window by what is seen.
+        const int width = device(window->width()), height = device(window->height());
+        setCardinals(connection, id, "_GTK_FRAME_EXTENTS",
+                     {std::uint32_t(left), std::uint32_t(width - right), std::uint32_t(top),
+                      std::uint32_t(height - bottom)});
     }
     xcb_flush(connection);
 }
@@ -188,6 +211,18 @@ void onCompositingChanged(QObject* context, std::function<void()> callback) {
                      std::move(callback));
 }
 
+void drawsOwnShadow([[maybe_unused]] QWidget* window) {
+#if ZARVIN_HAVE_XCB
+    // Compositors that shadow every window (picom, compton) read this once,
+    // when the window maps.
+    if (xcb_connection_t* connection = isPlatform("xcb") ? x11Connection() : nullptr) {
+        setCardinals(connection, static_cast<xcb_window_t>(window->winId()), "_COMPTON_SHADOW",
+                     {0});
+        xcb_flush(connection);
+    }
+#endif
+}
+
 void castSystemShadow([[maybe_unused]] QWidget* window) {
 #ifdef Q_OS_WIN
     // The drop shadow of menus and tooltips, which takes no clicks. It is a
@@ -199,16 +234,16 @@ void castSystemShadow([[maybe_unused]] QWidget* window) {
 #endif
 }
 
-void setInputRegion(QWidget* window, const QRect& region) {
+void setVisibleFrame(QWidget* window, const QRect& frame) {
 #if ZARVIN_HAVE_XCB
     // Qt's window mask on X11 would cut the visible shape as well, shadow and all.
     if (isPlatform("xcb"))
-        return x11SetInputRegion(window, region);
+        return x11SetVisibleFrame(window, frame);
 #endif
-    // Elsewhere a window's mask only limits its input.
+    // On Wayland a window's mask only limits its input.
     if (isWayland()) {
         if (QWindow* handle = window->windowHandle())
-            handle->setMask(region.isEmpty() ? QRegion() : QRegion(region));
+            handle->setMask(frame.isEmpty() ? QRegion() : QRegion(frame));
     }
 }
 

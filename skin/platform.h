@@ -24,13 +24,18 @@ bool windowSystemComposites();
 // compositor starts or stops.
 void onCompositingChanged(QObject* context, std::function<void()> callback);
 
+// Tells the window system that the window draws its own shadow, in a
+// transparent margin, wherever a compositor runs; it is to add none of its own.
+void drawsOwnShadow(QWidget* window);
+
 // Asks the window system for the shadow it draws itself round a frameless
 // window, where it draws one (Windows); the window keeps no margin then.
 void castSystemShadow(QWidget* window);
 
-// Lets the mouse reach the window only inside region (in the window's
-// coordinates); elsewhere clicks fall through to what lies beneath. An empty
-// region gives the whole window back. Needs the window's native handle.
-void setInputRegion(QWidget* window, const QRect& region);
+// The part of the window (in its coordinates) that the user sees as the
+// window; the rest is shadow. Clicks there fall through to what lies beneath,
+// and the window manager treats it as outside the window. An empty frame
+// gives the whole window back. Needs the window's native handle.
+void setVisibleFrame(QWidget* window, const QRect& frame);
 
 } // namespace zarvin::platform

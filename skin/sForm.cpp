@@ -211,12 +211,12 @@ void TsWindowFrame::layOut() {
     const QSize size = windowSizeFor(clientSize_);
     window()->setFixedSize(size);
     setGeometry(QRect(QPoint(0, 0), size));
-    updateInputRegion();
+    updateVisibleFrame();
     update();
 }
 
-void TsWindowFrame::updateInputRegion() {
-    zarvin::platform::setInputRegion(window(), shadowed_ ? visibleRect() : QRect());
+void TsWindowFrame::updateVisibleFrame() {
+    zarvin::platform::setVisibleFrame(window(), shadowed_ ? visibleRect() : QRect());
 }
 
 bool TsWindowFrame::eventFilter(QObject* watched, QEvent* event) {
@@ -224,8 +224,10 @@ bool TsWindowFrame::eventFilter(QObject* watched, QEvent* event) {
     // or may have been made anew.
     if (watched == window() &&
         (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange)) {
-        updateInputRegion();
-        if (skin().extendedBorders && !window()->testAttribute(Qt::WA_TranslucentBackground))
+        updateVisibleFrame();
+        if (window()->testAttribute(Qt::WA_TranslucentBackground))
+            zarvin::platform::drawsOwnShadow(window());
+        else if (skin().extendedBorders)
             zarvin::platform::castSystemShadow(window());
     }
     return QWidget::eventFilter(watched, event);

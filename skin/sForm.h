@@ -82,7 +82,7 @@ protected:
 private:
     void updateShadow();
     void layOut();
-    void updateInputRegion();
+    void updateVisibleFrame();
 
     TsTitleBar* titleBar_;
     QWidget* client_;

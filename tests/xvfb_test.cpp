@@ -156,6 +156,18 @@ TEST(RealWindow, CastsAShadowThatClicksPassThroughAndFollowsTheCompositor) {
     EXPECT_EQ(form->size(), frame.size() + QSize(2 * margin, 2 * margin));
     EXPECT_EQ(form->clientArea()->size(), QSize(328, 385));
     EXPECT_EQ(inputRegion(form.get()), QList<QRect>{form->frame()->visibleRect()});
+    // Window managers learn where the window is seen, and compositors that
+    // shadow every window leave it to its own.
+    const auto property = [&](const char* name) {
+        QString value;
+        runTool(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(form->winId()), QLatin1String(name)},
+                &value);
+        return value.section(u'=', 1).trimmed();
+    };
+    const QString m = QString::number(margin);
+    EXPECT_EQ(property("_GTK_FRAME_EXTENTS"), QStringList({m, m, m, m}).join(QStringLiteral(", ")));
+    EXPECT_EQ(property("_COMPTON_SHADOW"), QStringLiteral("0"));
 
     // Just below the frame the backdrop shows through, darkened.
     QTest::qWait(300);
@@ -177,6 +189,7 @@ TEST(RealWindow, CastsAShadowThatClicksPassThroughAndFollowsTheCompositor) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return visibleFrame() == frame; }, 3000));
     EXPECT_TRUE(inputRegion(form.get()).isEmpty() ||
                 inputRegion(form.get()) == QList<QRect>{form->rect()});
+    EXPECT_EQ(property("_GTK_FRAME_EXTENTS"), QString()) << "no margin is left to speak of";
     QTest::qWait(300);
     EXPECT_EQ(onScreen(QPoint(frame.left() - 2, frame.center().y())), Backdrop::colour);
     EXPECT_EQ(onScreen(QPoint(frame.left(), frame.center().y())), QColor(14, 14, 14))

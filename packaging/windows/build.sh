@@ -1,0 +1,65 @@
+#!/bin/sh
+# Builds the Windows program and its installer on Debian 12, and tests both
+# under Wine. Installs what is missing (MinGW-w64, Wine, NSIS and the tools the
+# tests drive the program with), builds the static Qt or reuses the cached
+# one, cross-builds the program and its test suites, runs every test (the
+# suites under Wine on Qt's offscreen platform; the .exe's checks, the smoke
+# test of the real program and the installer's test under Wine with an X
+# server), and leaves the .exe and the installer in dist/.
+#
+# Usage: sh packaging/windows/build.sh     (as root)
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${ZARVIN_WINDOWS_BUILD:-$root/build-windows}
+
+# The host's Qt tools, CMake and Ninja come with the Linux build's setup.
+sh "$root/tools/deps.sh"
+
+packages="
+g++-mingw-w64-x86-64-posix
+gcc-mingw-w64-x86-64-posix
+binutils-mingw-w64-x86-64
+mingw-w64-x86-64-dev
+googletest
+dpkg-dev
+wine64
+fonts-wine
+nsis
+icoutils
+fonts-dejavu-extra
+xvfb
+xauth
+xdotool
+xclip
+x11-utils
+imagemagick
+"
+missing=""
+for p in $packages; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+    echo "Installing:$missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    # shellcheck disable=SC2086
+    apt-get install -y -qq --no-install-recommends $missing
+fi
+
+qt=$(sh "$here/qt.sh")
+
+# The tests' Wine prefix lives with the build, apart from the user's own.
+WINEPREFIX=$build/wine
+export WINEPREFIX
+cmake -S "$root" -B "$build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-run.sh"
+cmake --build "$build"
+ctest --test-dir "$build" --output-on-failure
+
+mkdir -p "$root/dist"
+cp "$build/zarvin-calculator.exe" "$build"/zarvin-calculator-*-setup.exe "$root/dist/"
+ls -l "$root/dist"

@@ -1,0 +1,64 @@
+#!/bin/sh
+# Checks that the Windows program is one self-contained GUI executable: no
+# bigger than 15 MB, importing only DLLs that Windows itself ships, and
+# carrying its icon, version and manifest.
+# Usage: sh packaging/windows/check-exe.sh PROGRAM.exe
+set -eu
+
+[ $# -eq 1 ] || { echo "usage: sh check-exe.sh PROGRAM.exe" >&2; exit 2; }
+exe=$1
+failed=0
+pass() { echo "PASS: $1"; }
+fail() { echo "FAIL: $1"; failed=1; }
+
+size=$(wc -c <"$exe")
+if [ "$size" -le 15000000 ]; then pass "size $size bytes"; else fail "size $size bytes, over 15 MB"; fi
+
+headers=$(x86_64-w64-mingw32-objdump -p "$exe")
+case $headers in
+*"(Windows GUI)"*) pass "a GUI program: no console window" ;;
+*) fail "not a Windows GUI program" ;;
+esac
+
+# Windows' own libraries and API sets; anything else would have to be shipped
+# beside the .exe (a C++ runtime, Qt, winpthread).
+system_dlls=" advapi32.dll authz.dll comdlg32.dll d3d11.dll d3d9.dll dwmapi.dll dxgi.dll
+gdi32.dll imm32.dll kernel32.dll msvcrt.dll netapi32.dll ole32.dll oleaut32.dll shcore.dll
+shell32.dll shlwapi.dll user32.dll userenv.dll uxtheme.dll version.dll winmm.dll ws2_32.dll
+wtsapi32.dll comctl32.dll setupapi.dll "
+imports=$(echo "$headers" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
+foreign=""
+for dll in $imports; do
+    case $dll in
+    api-ms-win-*) ;;
+    *) case $system_dlls in *[[:space:]]$dll[[:space:]]*) ;; *) foreign="$foreign $dll" ;; esac ;;
+    esac
+done
+if [ -z "$foreign" ]; then
+    pass "imports only Windows' own DLLs: $(echo $imports)"
+else
+    fail "imports DLLs that Windows does not ship:$foreign"
+fi
+
+resources=$(wrestool -l "$exe")
+for kind in "type=group_icon" "type=version" "--type=24 "; do
+    case $resources in
+    *"$kind"*) pass "resource $kind" ;;
+    *) fail "no resource $kind" ;;
+    esac
+done
+manifest=$(wrestool -x --raw -t24 "$exe")
+case $manifest in
+*PerMonitorV2*Microsoft.Windows.Common-Controls*|*Microsoft.Windows.Common-Controls*PerMonitorV2*)
+    pass "manifest: per-monitor DPI awareness v2, common controls 6" ;;
+*) fail "manifest lacks per-monitor DPI awareness v2 or common controls 6" ;;
+esac
+icons=$(echo "$resources" | grep -c 'type=icon ' || :)
+if [ "$icons" -eq 6 ]; then pass "icon in six sizes, 16 to 256 px"; else fail "icon has $icons sizes"; fi
+version=$(wrestool -x --raw -t16 "$exe" | tr -d '\000')
+case $version in
+*"ProductName"*"Zarvin Calculator"*"ProductVersion"*) pass "version resource names the product" ;;
+*) fail "version resource lacks the product name" ;;
+esac
+
+if [ "$failed" -eq 0 ]; then echo "PASS: $exe"; else echo "FAIL: $exe"; exit 1; fi
