@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -36,14 +37,29 @@ bool isWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-// Tells whoever asked when compositing starts or stops.
-class CompositingWatcher : public QObject {
+#if ZARVIN_HAVE_XCB
+// A window's visible frame and its whole size, in device pixels.
+struct X11Frame {
+    QRect frame;
+    QSize window;
+};
+#endif
+
+// Hears from the window system beside Qt, once for the application: when
+// compositing starts or stops, and (X11) when a window manager takes one of
+// our windows into a frame of its own.
+class Watcher : public QObject {
     Q_OBJECT
 public:
-    static CompositingWatcher* instance();
+    static Watcher* instance();
+
+#if ZARVIN_HAVE_XCB
+    // The windows that have a shadow margin now.
+    QHash<xcb_window_t, X11Frame> x11Frames;
+#endif
 
 signals:
-    void changed();
+    void compositingChanged();
 
 private:
     using QObject::QObject;
@@ -59,7 +75,22 @@ xcb_window_t x11Root(xcb_connection_t* connection) {
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name);
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+void setCardinals(xcb_connection_t* connection, xcb_window_t window, const char* property,
+                  std::initializer_list<std::uint32_t> values) {
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, internAtom(connection, property),
+                        XCB_ATOM_CARDINAL, 32, static_cast<std::uint32_t>(values.size()),
+                        values.begin());
+}
 
 // An X11 compositing manager owns the selection _NET_WM_CM_S<screen>.
 xcb_atom_t compositorSelection(xcb_connection_t* connection) {
@@ -80,12 +111,34 @@ bool x11CompositorRunning() {
     return running;
 }
 
-// Asks the X server to report each change of the compositor selection's owner
-// and passes it on; Qt sees the events too.
-class X11CompositorFilter : public QAbstractNativeEventFilter {
+// Input falls through outside the frame, and the window manager learns of the
+// margin: (left, right, top, bottom) in _GTK_FRAME_EXTENTS. No frame: input
+// and placement follow the window's bounds again.
+void applyX11Frame(xcb_connection_t* connection, xcb_window_t id, const X11Frame* f) {
+    if (!f) {
+        xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, id, 0, 0, XCB_NONE);
+        xcb_delete_property(connection, id, internAtom(connection, "_GTK_FRAME_EXTENTS"));
+    } else {
+        const xcb_rectangle_t rectangle{static_cast<std::int16_t>(f->frame.x()),
+                                        static_cast<std::int16_t>(f->frame.y()),
+                                        static_cast<std::uint16_t>(f->frame.width()),
+                                        static_cast<std::uint16_t>(f->frame.height())};
+        xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT,
+                             XCB_CLIP_ORDERING_UNSORTED, id, 0, 0, 1, &rectangle);
+        setCardinals(connection, id, "_GTK_FRAME_EXTENTS",
+                     {std::uint32_t(f->frame.left()),
+                      std::uint32_t(f->window.width() - f->frame.right() - 1),
+                      std::uint32_t(f->frame.top()),
+                      std::uint32_t(f->window.height() - f->frame.bottom() - 1)});
+    }
+    xcb_flush(connection);
+}
+
+class X11Filter : public QAbstractNativeEventFilter {
 public:
-    X11CompositorFilter(xcb_connection_t* connection, CompositingWatcher* watcher)
-        : watcher_(watcher), selection_(compositorSelection(connection)) {
+    X11Filter(xcb_connection_t* connection, Watcher* watcher)
+        : connection_(connection), watcher_(watcher), selection_(compositorSelection(connection)) {
+        // The server reports each change of the compositor selection's owner.
         const xcb_query_extension_reply_t* xfixes =
             xcb_get_extension_data(connection, &xcb_xfixes_id);
         if (!xfixes || !xfixes->present || selection_ == XCB_ATOM_NONE)
@@ -101,82 +154,71 @@ public:
         xcb_flush(connection);
     }
 
+    // Qt sees every event too.
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (notifyEvent_ == 0 || type != "xcb_generic_event_t")
+        if (type != "xcb_generic_event_t" || !watcher_)
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != notifyEvent_)
-            return false;
-        const auto* notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
-        if (notify->selection == selection_) {
+        const int kind = event->response_type & 0x7f;
+        if (notifyEvent_ != 0 && kind == notifyEvent_) {
+            const auto* notify =
+                reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
             // Windows resize in answer; not from inside Qt's event reading.
-            QMetaObject::invokeMethod(watcher_, &CompositingWatcher::changed, Qt::QueuedConnection);
+            if (notify->selection == selection_)
+                QMetaObject::invokeMethod(watcher_, &Watcher::compositingChanged,
+                                          Qt::QueuedConnection);
+        } else if (kind == XCB_REPARENT_NOTIFY) {
+            // A window manager that copies our input shape into its frame
+            // (xfwm4) does so when it hears of a change; it only listens once
+            // it has the window, so the shape is told again.
+            const auto* reparent = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+            const auto found = watcher_->x11Frames.constFind(reparent->window);
+            if (found != watcher_->x11Frames.cend())
+                applyX11Frame(connection_, reparent->window, &found.value());
+        } else if (kind == XCB_DESTROY_NOTIFY) {
+            watcher_->x11Frames.remove(
+                reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
         }
         return false;
     }
 
 private:
-    QPointer<CompositingWatcher> watcher_;
+    xcb_connection_t* connection_;
+    QPointer<Watcher> watcher_;
     xcb_atom_t selection_;
     int notifyEvent_ = 0;
 };
-
-xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
-void setCardinals(xcb_connection_t* connection, xcb_window_t window, const char* property,
-                  std::initializer_list<std::uint32_t> values) {
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, internAtom(connection, property),
-                        XCB_ATOM_CARDINAL, 32, static_cast<std::uint32_t>(values.size()),
-                        values.begin());
-}
 
 void x11SetVisibleFrame(QWidget* window, const QRect& frame) {
     xcb_connection_t* connection = x11Connection();
     if (!connection || !window->testAttribute(Qt::WA_WState_Created))
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
+    QHash<xcb_window_t, X11Frame>& frames = Watcher::instance()->x11Frames;
     if (frame.isEmpty()) {
-        // No input shape: input follows the window's bounds again.
-        xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, id, 0, 0, XCB_NONE);
-        xcb_delete_property(connection, id, internAtom(connection, "_GTK_FRAME_EXTENTS"));
-    } else {
-        // X11 counts device pixels.
-        const qreal ratio = window->devicePixelRatioF();
-        const auto device = [ratio](int logical) { return qRound(logical * ratio); };
-        const int left = device(frame.left()), top = device(frame.top());
-        const int right = device(frame.right() + 1), bottom = device(frame.bottom() + 1);
-        const xcb_rectangle_t rectangle{
-            static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
-            static_cast<std::uint16_t>(right - left), static_cast<std::uint16_t>(bottom - top)};
-        xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT,
-                             XCB_CLIP_ORDERING_UNSORTED, id, 0, 0, 1, &rectangle);
-        // A reparenting window manager shapes its own frame round ours by this
-        // (left, right, top, bottom), and places the window by what is seen.
-        const int width = device(window->width()), height = device(window->height());
-        setCardinals(connection, id, "_GTK_FRAME_EXTENTS",
-                     {std::uint32_t(left), std::uint32_t(width - right), std::uint32_t(top),
-                      std::uint32_t(height - bottom)});
+        frames.remove(id);
+        applyX11Frame(connection, id, nullptr);
+        return;
     }
-    xcb_flush(connection);
+    // X11 counts device pixels.
+    const qreal ratio = window->devicePixelRatioF();
+    const auto device = [ratio](int logical) { return qRound(logical * ratio); };
+    const X11Frame f{QRect(QPoint(device(frame.left()), device(frame.top())),
+                           QPoint(device(frame.right() + 1) - 1, device(frame.bottom() + 1) - 1)),
+                     QSize(device(window->width()), device(window->height()))};
+    frames.insert(id, f);
+    applyX11Frame(connection, id, &f);
 }
 #endif
 
-CompositingWatcher* CompositingWatcher::instance() {
-    static QPointer<CompositingWatcher> watcher;
+Watcher* Watcher::instance() {
+    static QPointer<Watcher> watcher;
     if (!watcher) {
-        watcher = new CompositingWatcher(QCoreApplication::instance());
+        watcher = new Watcher(QCoreApplication::instance());
 #if ZARVIN_HAVE_XCB
         if (xcb_connection_t* connection = isPlatform("xcb") ? x11Connection() : nullptr) {
             // Lives as long as the application, which owns the watcher.
-            auto* filter = new X11CompositorFilter(connection, watcher);
+            auto* filter = new X11Filter(connection, watcher);
             QCoreApplication::instance()->installNativeEventFilter(filter);
             QObject::connect(watcher, &QObject::destroyed, [filter] {
                 if (auto* app = QCoreApplication::instance())
@@ -207,7 +249,7 @@ bool windowSystemComposites() {
 }
 
 void onCompositingChanged(QObject* context, std::function<void()> callback) {
-    QObject::connect(CompositingWatcher::instance(), &CompositingWatcher::changed, context,
+    QObject::connect(Watcher::instance(), &Watcher::compositingChanged, context,
                      std::move(callback));
 }
 
