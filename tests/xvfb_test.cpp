@@ -21,6 +21,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 using namespace zarvin::testing;
 
@@ -102,13 +103,12 @@ protected:
     void mousePressEvent(QMouseEvent*) override { ++presses; }
 };
 
-// The window's input region as the X server holds it.
-QList<QRect> inputRegion(QWidget* window) {
+// A window's input region as the X server holds it.
+QList<QRect> inputRegion(WId window) {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     auto* reply = xcb_shape_get_rectangles_reply(
         connection,
-        xcb_shape_get_rectangles(connection, static_cast<xcb_window_t>(window->winId()),
-                                 XCB_SHAPE_SK_INPUT),
+        xcb_shape_get_rectangles(connection, static_cast<xcb_window_t>(window), XCB_SHAPE_SK_INPUT),
         nullptr);
     QList<QRect> rects;
     if (reply) {
@@ -121,6 +121,19 @@ QList<QRect> inputRegion(QWidget* window) {
     return rects;
 }
 
+// The frame a window manager has put the window in, if any.
+std::optional<WId> windowManagerFrame(WId window) {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    auto* tree = xcb_query_tree_reply(
+        connection, xcb_query_tree(connection, static_cast<xcb_window_t>(window)), nullptr);
+    std::optional<WId> frame;
+    if (tree && tree->parent != tree->root)
+        frame = tree->parent;
+    std::free(tree);
+    xcb_disconnect(connection);
+    return frame;
+}
+
 QColor onScreen(QPoint global) {
     return QGuiApplication::primaryScreen()
         ->grabWindow(0, global.x(), global.y(), 1, 1)
@@ -128,72 +141,100 @@ QColor onScreen(QPoint global) {
         .pixelColor(0, 0);
 }
 
+// Starts a program for a test and stops it when the test is done.
+struct Helper {
+    QProcess process;
+    explicit Helper(const QString& program) {
+        process.start(program, {});
+        EXPECT_TRUE(process.waitForStarted()) << program.toStdString();
+    }
+    ~Helper() {
+        process.kill();
+        process.waitForFinished();
+    }
+};
+
 // With a compositing manager the frame casts a soft shadow in a transparent
-// margin that clicks pass through; the shadow comes and goes with the
-// compositor while the window is open, and the frame stays where it is.
+// margin that clicks pass through, also where a window manager frames the
+// window; the shadow comes and goes with the compositor while the window is
+// open, and the frame stays where it is.
 TEST(RealWindow, CastsAShadowThatClicksPassThroughAndFollowsTheCompositor) {
-    EXPECT_FALSE(zarvin::platform::windowSystemComposites());
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    Backdrop backdrop(QRect(screen.center() - QPoint(300, 300), QSize(600, 600)));
-    backdrop.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&backdrop));
-    const auto form = showCentredForm();
-    const auto visibleFrame = [&] {
-        const QRect r = form->frame()->visibleRect();
-        return QRect(form->mapToGlobal(r.topLeft()), r.size());
-    };
-    const QRect frame = visibleFrame();
-    EXPECT_EQ(form->shadowMargin(), 0);
-    EXPECT_EQ(frame.size(), QSize(328 + 2, 385 + 24 + 2));
+    const char* windowManagers[] = {nullptr, "openbox"};
+    for (const char* windowManager : windowManagers) {
+        SCOPED_TRACE(windowManager ? windowManager : "no window manager");
+        std::optional<Helper> manager;
+        if (windowManager) {
+            manager.emplace(QLatin1String(windowManager));
+            QTest::qWait(500);
+        }
+        std::optional<Helper> compositor(std::in_place, QStringLiteral("xcompmgr"));
+        ASSERT_TRUE(QTest::qWaitFor([] { return zarvin::platform::windowSystemComposites(); }));
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        Backdrop backdrop(QRect(screen.center() - QPoint(300, 300), QSize(600, 600)));
+        backdrop.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&backdrop));
+        const auto form = showCentredForm();
+        form->raise();
+        const auto visibleFrame = [&] {
+            const QRect r = form->frame()->visibleRect();
+            return QRect(form->mapToGlobal(r.topLeft()), r.size());
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return visibleFrame().center() == screen.center(); }));
+        const QRect frame = visibleFrame();
+        const int margin = form->shadowMargin();
+        EXPECT_GT(margin, 0);
+        EXPECT_EQ(frame.size(), QSize(328 + 2, 385 + 24 + 2));
+        EXPECT_EQ(form->size(), frame.size() + QSize(2 * margin, 2 * margin));
+        EXPECT_EQ(form->clientArea()->size(), QSize(328, 385));
+        const QList<QRect> input{form->frame()->visibleRect()};
+        EXPECT_EQ(inputRegion(form->winId()), input);
+        // A window manager's frame round the window takes the same shape.
+        if (const auto parent = windowManagerFrame(form->winId())) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return inputRegion(*parent) == input; }, 3000));
+        }
+        // Window managers learn where the window is seen, and compositors that
+        // shadow every window leave it to its own.
+        const auto property = [&](const char* name) {
+            QString value;
+            runTool(QStringLiteral("xprop"),
+                    {QStringLiteral("-id"), QString::number(form->winId()), QLatin1String(name)},
+                    &value);
+            return value.section(u'=', 1).trimmed();
+        };
+        const QString m = QString::number(margin);
+        EXPECT_EQ(property("_GTK_FRAME_EXTENTS"),
+                  QStringList({m, m, m, m}).join(QStringLiteral(", ")));
+        EXPECT_EQ(property("_COMPTON_SHADOW"), QStringLiteral("0"));
 
-    QProcess compositor;
-    compositor.start(QStringLiteral("xcompmgr"), {});
-    ASSERT_TRUE(compositor.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->shadowMargin() > 0; }, 5000));
-    const int margin = form->shadowMargin();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return visibleFrame() == frame; }, 3000))
-        << "the frame stays put while the margin grows round it";
-    EXPECT_EQ(form->size(), frame.size() + QSize(2 * margin, 2 * margin));
-    EXPECT_EQ(form->clientArea()->size(), QSize(328, 385));
-    EXPECT_EQ(inputRegion(form.get()), QList<QRect>{form->frame()->visibleRect()});
-    // Window managers learn where the window is seen, and compositors that
-    // shadow every window leave it to its own.
-    const auto property = [&](const char* name) {
-        QString value;
-        runTool(QStringLiteral("xprop"),
-                {QStringLiteral("-id"), QString::number(form->winId()), QLatin1String(name)},
-                &value);
-        return value.section(u'=', 1).trimmed();
-    };
-    const QString m = QString::number(margin);
-    EXPECT_EQ(property("_GTK_FRAME_EXTENTS"), QStringList({m, m, m, m}).join(QStringLiteral(", ")));
-    EXPECT_EQ(property("_COMPTON_SHADOW"), QStringLiteral("0"));
+        // Just below the frame the backdrop shows through, darkened.
+        QTest::qWait(300);
+        const QColor shade = onScreen(QPoint(frame.center().x(), frame.bottom() + 3));
+        EXPECT_LT(shade.green(), Backdrop::colour.green());
+        EXPECT_GT(shade.green(), 0);
 
-    // Just below the frame the backdrop shows through, darkened.
-    QTest::qWait(300);
-    const QColor shade = onScreen(QPoint(frame.center().x(), frame.bottom() + 3));
-    EXPECT_LT(shade.green(), Backdrop::colour.green());
-    EXPECT_GT(shade.green(), 0);
+        // Without the compositor the margin goes, and nothing black is left.
+        compositor.reset();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->shadowMargin() == 0; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return visibleFrame() == frame; }, 3000));
+        EXPECT_TRUE(inputRegion(form->winId()).isEmpty() ||
+                    inputRegion(form->winId()) == QList<QRect>{form->rect()});
+        EXPECT_EQ(property("_GTK_FRAME_EXTENTS"), QString()) << "no margin is left to speak of";
+        QTest::qWait(300);
+        EXPECT_EQ(onScreen(QPoint(frame.left() - 2, frame.center().y())), Backdrop::colour);
+        EXPECT_EQ(onScreen(QPoint(frame.left(), frame.center().y())), QColor(14, 14, 14))
+            << "the frame's border";
 
-    // A click in the margin reaches the window beneath.
-    const QPoint inMargin(frame.left() - margin / 2, frame.center().y());
-    ASSERT_TRUE(
-        xdotool({QStringLiteral("mousemove"), QString::number(inMargin.x()),
-                 QString::number(inMargin.y()), QStringLiteral("click"), QStringLiteral("1")}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return backdrop.presses == 1; }, 3000));
-
-    // Without the compositor the margin goes, and nothing black is left.
-    compositor.kill();
-    compositor.waitForFinished();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->shadowMargin() == 0; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return visibleFrame() == frame; }, 3000));
-    EXPECT_TRUE(inputRegion(form.get()).isEmpty() ||
-                inputRegion(form.get()) == QList<QRect>{form->rect()});
-    EXPECT_EQ(property("_GTK_FRAME_EXTENTS"), QString()) << "no margin is left to speak of";
-    QTest::qWait(300);
-    EXPECT_EQ(onScreen(QPoint(frame.left() - 2, frame.center().y())), Backdrop::colour);
-    EXPECT_EQ(onScreen(QPoint(frame.left(), frame.center().y())), QColor(14, 14, 14))
-        << "the frame's border";
+        // A compositor that starts later brings the shadow back, and a click
+        // in its margin reaches the window beneath.
+        compositor.emplace(QStringLiteral("xcompmgr"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->shadowMargin() > 0; }, 5000));
+        QTest::qWait(300);
+        const QPoint inMargin(frame.left() - margin / 2, frame.center().y());
+        ASSERT_TRUE(
+            xdotool({QStringLiteral("mousemove"), QString::number(inMargin.x()),
+                     QString::number(inMargin.y()), QStringLiteral("click"), QStringLiteral("1")}));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return backdrop.presses == 1; }, 3000));
+    }
 }
 
 // A whole session as a person has it: typing and clicking through the X server.

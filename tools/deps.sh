@@ -22,6 +22,7 @@ xvfb
 xauth
 xdotool
 xcompmgr
+openbox
 x11-utils
 imagemagick
 desktop-file-utils
