@@ -61,5 +61,5 @@ cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure
 
 mkdir -p "$root/dist"
-cp "$build/zarvin-calculator.exe" "$build"/zarvin-calculator-*-setup.exe "$root/dist/"
+cp "$build/zarvin-calculator.exe" "$build"/packaging/windows/zarvin-calculator-*-setup.exe "$root/dist/"
 ls -l "$root/dist"
