@@ -11,6 +11,8 @@
 #
 # Usage: sh packaging/windows/qt.sh          (as root; needs deb-src access)
 # ZARVIN_QT_CACHE overrides the cache folder (default /opt/zarvin-calculator).
+# ZARVIN_QT_SOURCE builds from a qt6-base source folder of your own instead
+# of Debian's (a changed Qt, as the LGPL allows); that build is never reused.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -51,10 +53,12 @@ set -- \
 #   -no-feature-directwrite3   its font database does not link statically
 #                              with this toolchain in 6.4; GDI's is used
 
-key=$( (echo "$version"; echo "$@"; cat "$toolchain") | sha256sum | cut -c1-12)
+own_source=${ZARVIN_QT_SOURCE:+$(cd "$ZARVIN_QT_SOURCE" && pwd)}
+key=$( (echo "$version"; echo "$@"; cat "$toolchain"; [ -z "$own_source" ] || echo "$own_source") |
+    sha256sum | cut -c1-12)
 prefix=$cache/qt-${version%%+*}-mingw-static-$key
 
-if [ -f "$prefix/.complete" ]; then
+if [ -f "$prefix/.complete" ] && [ -z "$own_source" ]; then
     log "reusing $prefix"
     echo "$prefix"
     exit 0
@@ -99,11 +103,15 @@ trap 'exit 130' INT TERM
 # The toolchain file goes with the installed Qt, which names it by path.
 cp "$toolchain" "$prefix/"
 
-log "fetching qt6-base $version source (Debian's patches applied)"
-(cd "$work" && apt-get source -qq --only-source "qt6-base=$version") >"$work/source.log" 2>&1 ||
-    { cat "$work/source.log" >&2; exit 1; }
-src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
-[ -n "$src" ] || { log "no source folder"; exit 1; }
+if [ -n "$own_source" ]; then
+    src=$own_source
+else
+    log "fetching qt6-base $version source (Debian's patches applied)"
+    (cd "$work" && apt-get source -qq --only-source "qt6-base=$version") >"$work/source.log" 2>&1 ||
+        { cat "$work/source.log" >&2; exit 1; }
+    src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+    [ -n "$src" ] || { log "no source folder"; exit 1; }
+fi
 
 log "configuring into $prefix"
 mkdir "$work/build"
