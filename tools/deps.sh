@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs, with apt-get, whatever of the build and test dependencies is
-# missing on a Debian 12 machine. Run as root; does nothing when all is there.
+# missing on a Debian 12 machine, and of any further packages named on the
+# command line. Run as root; does nothing when all is there.
 set -eu
 
 packages="
@@ -32,7 +33,7 @@ libclang-rt-14-dev
 file
 dpkg-dev
 lintian
-"
+$*"
 
 missing=""
 for p in $packages; do

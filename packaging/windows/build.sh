@@ -14,39 +14,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${ZARVIN_WINDOWS_BUILD:-$root/build-windows}
 
-# The host's Qt tools, CMake and Ninja come with the Linux build's setup.
-sh "$root/tools/deps.sh"
-
-packages="
-g++-mingw-w64-x86-64-posix
-gcc-mingw-w64-x86-64-posix
-binutils-mingw-w64-x86-64
-mingw-w64-x86-64-dev
-googletest
-dpkg-dev
-wine64
-fonts-wine
-nsis
-icoutils
-fonts-dejavu-extra
-xvfb
-xauth
-xdotool
-xclip
-x11-utils
-imagemagick
-"
-missing=""
-for p in $packages; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-    echo "Installing:$missing"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    # shellcheck disable=SC2086
-    apt-get install -y -qq --no-install-recommends $missing
-fi
+# The cross toolchain, Wine, NSIS and what the tests drive the program with;
+# the host's Qt tools, CMake and Ninja come with the Linux build's setup.
+sh "$root/tools/deps.sh" \
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
+    mingw-w64-x86-64-dev googletest \
+    wine64 fonts-wine nsis icoutils fonts-dejavu-extra \
+    xvfb xauth xdotool xclip x11-utils imagemagick
 
 qt=$(sh "$here/qt.sh")
 
