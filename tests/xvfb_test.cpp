@@ -149,10 +149,24 @@ struct Helper {
         EXPECT_TRUE(process.waitForStarted()) << program.toStdString();
     }
     ~Helper() {
-        process.kill();
-        process.waitForFinished();
+        // Asked first, so that a window manager hands its windows back.
+        process.terminate();
+        if (!process.waitForFinished(5000)) {
+            process.kill();
+            process.waitForFinished();
+        }
     }
 };
+
+// The keyboard follows the pointer again, as on a server that never had a
+// window manager, whatever one left focused when it went.
+void keyboardFollowsPointer() {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    std::free(xcb_request_check(
+        connection, xcb_set_input_focus_checked(connection, XCB_INPUT_FOCUS_POINTER_ROOT,
+                                                XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME)));
+    xcb_disconnect(connection);
+}
 
 // With a compositing manager the frame casts a soft shadow in a transparent
 // margin that clicks pass through, also where a window manager frames the
@@ -234,6 +248,8 @@ TEST(RealWindow, CastsAShadowThatClicksPassThroughAndFollowsTheCompositor) {
             xdotool({QStringLiteral("mousemove"), QString::number(inMargin.x()),
                      QString::number(inMargin.y()), QStringLiteral("click"), QStringLiteral("1")}));
         EXPECT_TRUE(QTest::qWaitFor([&] { return backdrop.presses == 1; }, 3000));
+        manager.reset();
+        keyboardFollowsPointer();
     }
 }
 
@@ -280,14 +296,21 @@ TEST(RealWindow, UserCalculatesAndCorrectsAMistake) {
     typeInto(form->sEdit3, QStringLiteral("5a"));
     const QStringList withSlip = shownTexts(*form);
     // Enter is pressed through the X server once the box has the keyboard.
+    bool unanswered = false;
     const SeenBox box = whileErrorBoxOpen(
         [&] { clickOn(form->sButton1); }, {},
-        [](TsMessageBox* box) {
+        [&](TsMessageBox* box) {
+            // Should Enter go astray, the test fails instead of waiting forever.
+            QTimer::singleShot(10000, box, [&, box] {
+                unanswered = true;
+                box->reject();
+            });
             ASSERT_TRUE(QTest::qWaitFor([&] { return box->isActiveWindow(); }, 5000));
             QProcess::startDetached(QStringLiteral("xdotool"),
                                     {QStringLiteral("key"), QStringLiteral("Return")});
         });
     ASSERT_TRUE(box.shown);
+    EXPECT_FALSE(unanswered) << "Enter did not close the box";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 5000));
     EXPECT_EQ(box.text, QStringLiteral("'5a' is not a valid integer value."));
     EXPECT_EQ(shownTexts(*form), withSlip);
@@ -334,7 +357,7 @@ struct RunningProgram {
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process.exitCode(), 0);
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     }
 };
 

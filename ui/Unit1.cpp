@@ -6,6 +6,7 @@
 #include "sControls.h"
 #include "summary.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QRect>
 
@@ -92,6 +93,10 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     setWindowIcon(applicationIcon());
     const QString face = sSkinManager1->fontFamily(QStringLiteral("MS Sans Serif"));
     setFont(layoutFont(face, false));
+    // The whole program speaks in the layout's face (the class list's popup,
+    // the error box). Set before any control exists, none is first laid out
+    // in the desktop's face, which under Wine alone costs a font search.
+    QApplication::setFont(font());
     const QFont bold = layoutFont(face, true);
     QWidget* const client = clientArea();
 
