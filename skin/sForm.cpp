@@ -95,14 +95,8 @@ void TsTitleBar::resizeEvent(QResizeEvent*) {
         minimise_->move(close_->x() - titleButtonSize - 2, y);
 }
 
-void TsTitleBar::changeEvent(QEvent* event) {
-    // A window's children hear of its activation as these two.
-    if (event->type() == QEvent::ActivationChange)
-        update();
-    QWidget::changeEvent(event);
-}
-
 bool TsTitleBar::event(QEvent* event) {
+    // A window's children hear of its activation as these two.
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
         update();
     return QWidget::event(event);
