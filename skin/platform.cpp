@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <QWindow>
 
@@ -56,6 +57,8 @@ public:
 #if ZARVIN_HAVE_XCB
     // The windows that have a shadow margin now.
     QHash<xcb_window_t, X11Frame> x11Frames;
+    // The windows that draw their own shadow.
+    QSet<xcb_window_t> x11OwnShadows;
 #endif
 
 signals:
@@ -109,6 +112,15 @@ bool x11CompositorRunning() {
     const bool running = owner && owner->owner != XCB_WINDOW_NONE;
     std::free(owner);
     return running;
+}
+
+// Compositors that shadow every window (picom, compton) leave this one to
+// its own; where a window manager frames it, they look at the frame.
+void noCompositorShadow(xcb_connection_t* connection, xcb_window_t window) {
+    if (window == x11Root(connection))
+        return;
+    setCardinals(connection, window, "_COMPTON_SHADOW", {0});
+    xcb_flush(connection);
 }
 
 // Input falls through outside the frame, and the window manager learns of the
@@ -175,9 +187,12 @@ public:
             const auto found = watcher_->x11Frames.constFind(reparent->window);
             if (found != watcher_->x11Frames.cend())
                 applyX11Frame(connection_, reparent->window, &found.value());
+            if (watcher_->x11OwnShadows.contains(reparent->window))
+                noCompositorShadow(connection_, reparent->parent);
         } else if (kind == XCB_DESTROY_NOTIFY) {
-            watcher_->x11Frames.remove(
-                reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
+            const auto* destroyed = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
+            watcher_->x11Frames.remove(destroyed->window);
+            watcher_->x11OwnShadows.remove(destroyed->window);
         }
         return false;
     }
@@ -255,12 +270,12 @@ void onCompositingChanged(QObject* context, std::function<void()> callback) {
 
 void drawsOwnShadow([[maybe_unused]] QWidget* window) {
 #if ZARVIN_HAVE_XCB
-    // Compositors that shadow every window (picom, compton) read this once,
-    // when the window maps.
+    // Before the window maps, and again on the frame a window manager puts
+    // it in.
     if (xcb_connection_t* connection = isPlatform("xcb") ? x11Connection() : nullptr) {
-        setCardinals(connection, static_cast<xcb_window_t>(window->winId()), "_COMPTON_SHADOW",
-                     {0});
-        xcb_flush(connection);
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        Watcher::instance()->x11OwnShadows.insert(id);
+        noCompositorShadow(connection, id);
     }
 #endif
 }

@@ -202,23 +202,24 @@ TEST(RealWindow, CastsAShadowThatClicksPassThroughAndFollowsTheCompositor) {
         EXPECT_EQ(form->clientArea()->size(), QSize(328, 385));
         const QList<QRect> input{form->frame()->visibleRect()};
         EXPECT_EQ(inputRegion(form->winId()), input);
-        // A window manager's frame round the window takes the same shape.
-        if (const auto parent = windowManagerFrame(form->winId())) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return inputRegion(*parent) == input; }, 3000));
-        }
         // Window managers learn where the window is seen, and compositors that
         // shadow every window leave it to its own.
-        const auto property = [&](const char* name) {
+        const auto property = [&](WId window, const char* name) {
             QString value;
             runTool(QStringLiteral("xprop"),
-                    {QStringLiteral("-id"), QString::number(form->winId()), QLatin1String(name)},
-                    &value);
+                    {QStringLiteral("-id"), QString::number(window), QLatin1String(name)}, &value);
             return value.section(u'=', 1).trimmed();
         };
         const QString m = QString::number(margin);
-        EXPECT_EQ(property("_GTK_FRAME_EXTENTS"),
+        EXPECT_EQ(property(form->winId(), "_GTK_FRAME_EXTENTS"),
                   QStringList({m, m, m, m}).join(QStringLiteral(", ")));
-        EXPECT_EQ(property("_COMPTON_SHADOW"), QStringLiteral("0"));
+        EXPECT_EQ(property(form->winId(), "_COMPTON_SHADOW"), QStringLiteral("0"));
+        // A window manager's frame round the window takes the same shape, and
+        // compositors look there for a shadow.
+        if (const auto parent = windowManagerFrame(form->winId())) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return inputRegion(*parent) == input; }, 3000));
+            EXPECT_EQ(property(*parent, "_COMPTON_SHADOW"), QStringLiteral("0"));
+        }
 
         // Just below the frame the backdrop shows through, darkened.
         QTest::qWait(300);
@@ -232,7 +233,8 @@ TEST(RealWindow, CastsAShadowThatClicksPassThroughAndFollowsTheCompositor) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return visibleFrame() == frame; }, 3000));
         EXPECT_TRUE(inputRegion(form->winId()).isEmpty() ||
                     inputRegion(form->winId()) == QList<QRect>{form->rect()});
-        EXPECT_EQ(property("_GTK_FRAME_EXTENTS"), QString()) << "no margin is left to speak of";
+        EXPECT_EQ(property(form->winId(), "_GTK_FRAME_EXTENTS"), QString())
+            << "no margin is left to speak of";
         QTest::qWait(300);
         EXPECT_EQ(onScreen(QPoint(frame.left() - 2, frame.center().y())), Backdrop::colour);
         EXPECT_EQ(onScreen(QPoint(frame.left(), frame.center().y())), QColor(14, 14, 14))
