@@ -1,4 +1,5 @@
 // The core work of one Accept, and each piece of it alone.
+#include "accept.h"
 #include "character.h"
 #include "integer_field.h"
 #include "summary.h"
@@ -40,16 +41,10 @@ void BM_BuildCalculationResult(benchmark::State& state) {
 BENCHMARK(BM_BuildCalculationResult);
 
 void BM_OneAccept(benchmark::State& state) {
-    for (auto _ : state) {
-        CharacterSheet sheet{};
-        sheet.agility = parseIntegerField(fieldTexts[0]);
-        sheet.intellect = parseIntegerField(fieldTexts[1]);
-        sheet.strength = parseIntegerField(fieldTexts[2]);
-        sheet.endurance = parseIntegerField(fieldTexts[3]);
-        sheet.level = parseIntegerField(fieldTexts[4]);
-        const StatBlock stats = computeStats(CharacterClass::Warrior, sheet);
-        benchmark::DoNotOptimize(buildCalculationResult(CharacterClass::Warrior, stats));
-    }
+    const FieldTexts fields{fieldTexts[4], fieldTexts[3], fieldTexts[2], fieldTexts[1],
+                            fieldTexts[0]};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(acceptFields(0, fields));
 }
 BENCHMARK(BM_OneAccept);
 

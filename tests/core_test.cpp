@@ -14,36 +14,17 @@ namespace {
 using Opt = std::optional<std::int32_t>;
 constexpr Opt none = std::nullopt;
 
-TEST(ClassTable, RowsInListOrder) {
-    struct Row {
-        CharacterClass cls;
-        const char* caption;
-        std::int32_t lifePerEndurance, lifePerLevel, energyPerIntellect, energyPerLevel;
-        AttackRule attack;
-        std::int32_t accuracyPerAgility, evasionPerAgility;
-    };
-    const Row rows[] = {
-        {CharacterClass::Warrior, "Воин", 15, 30, 9, 18, AttackRule::Melee, 10, 10},
-        {CharacterClass::Mage, "Маг", 10, 20, 14, 28, AttackRule::Caster, 5, 2},
-        {CharacterClass::Shapeshifter, "Оборотень", 17, 34, 7, 14, AttackRule::Melee, 8, 8},
-        {CharacterClass::Druid, "Друид", 12, 24, 12, 24, AttackRule::None, 7, 6},
-        {CharacterClass::Priest, "Жрец", 10, 20, 14, 28, AttackRule::Caster, 5, 2},
-        {CharacterClass::Archer, "Лучник", 13, 26, 11, 22, AttackRule::Melee, 8, 6},
-    };
-    ASSERT_EQ(classRules.size(), std::size(rows));
-    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
-        const Row& row = rows[i];
-        SCOPED_TRACE(row.caption);
-        ASSERT_EQ(characterClassAt(i), row.cls);
-        const ClassRules& r = rulesFor(row.cls);
-        EXPECT_EQ(r.caption, row.caption);
-        EXPECT_EQ(r.lifePerEndurance, row.lifePerEndurance);
-        EXPECT_EQ(r.lifePerLevel, row.lifePerLevel);
-        EXPECT_EQ(r.energyPerIntellect, row.energyPerIntellect);
-        EXPECT_EQ(r.energyPerLevel, row.energyPerLevel);
-        EXPECT_EQ(r.attackRule, row.attack);
-        EXPECT_EQ(r.accuracyPerAgility, row.accuracyPerAgility);
-        EXPECT_EQ(r.evasionPerAgility, row.evasionPerAgility);
+// The table's own rules; its values are checked through the worked examples.
+TEST(ClassTable, ListOrderAndShape) {
+    const char* const captions[] = {"Воин", "Маг", "Оборотень", "Друид", "Жрец", "Лучник"};
+    ASSERT_EQ(classRules.size(), std::size(captions));
+    for (int i = 0; i < static_cast<int>(std::size(captions)); ++i) {
+        SCOPED_TRACE(captions[i]);
+        ASSERT_TRUE(characterClassAt(i));
+        const ClassRules& r = rulesFor(*characterClassAt(i));
+        EXPECT_EQ(r.caption, captions[i]);
+        EXPECT_EQ(r.lifePerLevel, 2 * r.lifePerEndurance);
+        EXPECT_EQ(r.energyPerLevel, 2 * r.energyPerIntellect);
     }
     EXPECT_EQ(characterClassAt(-1), std::nullopt);
     EXPECT_EQ(characterClassAt(6), std::nullopt);

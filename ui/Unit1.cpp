@@ -1,10 +1,9 @@
 #include "Unit1.h"
 
+#include "accept.h"
 #include "character.h"
-#include "integer_field.h"
 #include "sApplication.h"
 #include "sControls.h"
-#include "summary.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -16,10 +15,6 @@ namespace {
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::int32_t parseField(const TsEdit* edit) {
-    return parseIntegerField(edit->text().toStdString());
 }
 
 // 8 point at 96 dots per inch.
@@ -153,21 +148,19 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
 }
 
 void TForm1::sButton1Click(QObject*) {
-    const std::optional<CharacterClass> cls = characterClassAt(sComboBox1->currentIndex());
-    if (!cls)
+    const std::string level = sEdit1->text().toStdString();
+    const std::string endurance = sEdit2->text().toStdString();
+    const std::string strength = sEdit3->text().toStdString();
+    const std::string intellect = sEdit4->text().toStdString();
+    const std::string agility = sEdit5->text().toStdString();
+    const std::optional<CalculationResult> result =
+        acceptFields(sComboBox1->currentIndex(), {level, endurance, strength, intellect, agility});
+    if (!result)
         return;
-    CharacterSheet sheet{};
-    sheet.agility = parseField(sEdit5);
-    sheet.intellect = parseField(sEdit4);
-    sheet.strength = parseField(sEdit3);
-    sheet.endurance = parseField(sEdit2);
-    sheet.level = parseField(sEdit1);
-
-    const CalculationResult result = buildCalculationResult(*cls, computeStats(*cls, sheet));
-    sLabel10->setCaption(fromUtf8(result.summaryText));
-    sEdit6->setText(fromUtf8(result.lifeForceText));
-    sEdit7->setText(fromUtf8(result.magicEnergyText));
-    sEdit8->setText(fromUtf8(result.freePointsText));
+    sLabel10->setCaption(fromUtf8(result->summaryText));
+    sEdit6->setText(fromUtf8(result->lifeForceText));
+    sEdit7->setText(fromUtf8(result->magicEnergyText));
+    sEdit8->setText(fromUtf8(result->freePointsText));
 }
 
 void TForm1::sButton2Click(QObject*) {
