@@ -1,6 +1,7 @@
 #include "Unit1.h"
 #include "error_display.h"
 #include "exception.h"
+#include "layout.h"
 #include "sApplication.h"
 #include "startup.h"
 
@@ -12,7 +13,8 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.zarvin.Calculator"));
     application.setExceptionHandler(zarvin::showEscapedException);
     try {
-        application.setTitle(QStringLiteral("Zarvin Calculator"));
+        application.setTitle(QString::fromUtf8(zarvin::layout::applicationTitle.data(),
+                                               zarvin::layout::applicationTitle.size()));
         TForm1* Form1 = application.createForm<TForm1>();
         Form1->centreOnScreen();
         Form1->show();
