@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #endif
 
 namespace zarvin::platform {
@@ -78,14 +79,30 @@ xcb_window_t x11Root(xcb_connection_t* connection) {
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
+// The atoms the program names, asked of the server once and together: each
+// question alone would wait for its answer.
+constexpr const char* atomNames[] = {"_NET_WM_CM_S0", "_GTK_FRAME_EXTENTS", "_COMPTON_SHADOW"};
+
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
+    constexpr std::size_t count = std::size(atomNames);
+    static xcb_connection_t* asked = nullptr;
+    static xcb_atom_t atoms[count] = {};
+    if (asked != connection) {
+        xcb_intern_atom_cookie_t cookies[count];
+        for (std::size_t i = 0; i < count; ++i)
+            cookies[i] = xcb_intern_atom(
+                connection, 0, static_cast<std::uint16_t>(std::strlen(atomNames[i])), atomNames[i]);
+        for (std::size_t i = 0; i < count; ++i) {
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
+            atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(reply);
+        }
+        asked = connection;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (std::strcmp(atomNames[i], name) == 0)
+            return atoms[i];
+    return XCB_ATOM_NONE;
 }
 
 void setCardinals(xcb_connection_t* connection, xcb_window_t window, const char* property,

@@ -149,13 +149,18 @@ TsSkinManager::TsSkinManager(QWidget* owner) : QObject(owner) {
 QString TsSkinManager::fontFamily(const QString& face) const {
     // The layout's own face where it draws Cyrillic at any size; a bitmap
     // face at a single size (Windows' own "MS Sans Serif") would not.
-    if (QFontDatabase::hasFamily(face) && QFontDatabase::isSmoothlyScalable(face) &&
+    // Looked up in the list of installed families: hasFamily() would first
+    // resolve the name as an alias, a costly fontconfig match at start-up.
+    const auto has = [](const QString& family) {
+        return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
+    };
+    if (has(face) && QFontDatabase::isSmoothlyScalable(face) &&
         QFontDatabase::writingSystems(face).contains(QFontDatabase::Cyrillic))
         return face;
     const QStringList substitutes = skin_->fontSubstitutes.value(face);
     const auto installed = [&]() -> QString {
         for (const QString& substitute : substitutes)
-            if (QFontDatabase::hasFamily(substitute))
+            if (has(substitute))
                 return substitute;
         return {};
     };

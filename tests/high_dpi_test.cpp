@@ -46,7 +46,7 @@ TEST(HighDpi, WindowScalesAsOnePiece) {
     EXPECT_EQ(icon.size(), QSize(32, 32));
     QImage shown = icon.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     shown.setDevicePixelRatio(1);
-    EXPECT_EQ(shown, QImage(QStringLiteral(":/icon/zarvin-calculator-32.png"))
+    EXPECT_EQ(shown, QImage(QStringLiteral(":/expected/zarvin-calculator-32.png"))
                          .convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
     // The error box's icon is a shape drawn at the device's resolution.

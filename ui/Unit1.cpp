@@ -8,7 +8,10 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QRect>
+#include <QResource>
 
 #include <type_traits>
 
@@ -33,9 +36,16 @@ QFont layoutFont(const QString& family, bool bold) {
 // window system is handed every size at start, so more would cost start-up.
 QIcon applicationIcon() {
     QIcon icon;
-    for (int size : {16, 24, 32, 48})
-        icon.addFile(QStringLiteral(":/icon/zarvin-calculator-%1.png").arg(size),
-                     QSize(size, size));
+    for (int size : {16, 24, 32, 48}) {
+        // Straight RGBA, row by row, as the build converted each picture.
+        const QByteArray pixels =
+            QResource(QStringLiteral(":/icon/zarvin-calculator-%1.rgba").arg(size))
+                .uncompressedData();
+        if (pixels.size() != qsizetype(size) * size * 4)
+            continue;
+        icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels.constData()),
+                                                 size, size, QImage::Format_RGBA8888)));
+    }
     return icon;
 }
 
