@@ -49,8 +49,8 @@ bool framedEdit(const QStyleOption* option) {
     return frame && frame->lineWidth > 0;
 }
 
-} // namespace
-
+// A one-pixel frame just inside r, drawn as filled edges so that it stays whole
+// at any screen scale.
 void drawBorder(QPainter& painter, const QRect& r, const QColor& colour) {
     painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
     painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
@@ -58,6 +58,7 @@ void drawBorder(QPainter& painter, const QRect& r, const QColor& colour) {
     painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
 }
 
+// The dotted ring that marks a focused button or list, just inside r.
 void drawFocusRing(QPainter& painter, const QRect& r, const QColor& colour) {
     // Every other pixel of each edge, as filled squares that stay crisp at
     // any screen scale.
@@ -70,6 +71,8 @@ void drawFocusRing(QPainter& painter, const QRect& r, const QColor& colour) {
         painter.fillRect(QRect(r.right(), y, 1, 1), colour);
     }
 }
+
+} // namespace
 
 void drawButtonFace(QPainter& painter, const QRect& r, const QLineF& span, bool down,
                     const TsSkin& skin) {

@@ -9,13 +9,6 @@
 class QLineF;
 class QPainter;
 
-// A one-pixel frame just inside r, drawn as filled edges so that it stays whole
-// at any screen scale.
-void drawBorder(QPainter& painter, const QRect& r, const QColor& colour);
-
-// The dotted ring that marks a focused button or list, just inside r.
-void drawFocusRing(QPainter& painter, const QRect& r, const QColor& colour);
-
 // A button's face: the skin's gradient along span, reversed while the button
 // is down, inside its border.
 void drawButtonFace(QPainter& painter, const QRect& r, const QLineF& span, bool down,

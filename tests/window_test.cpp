@@ -1,3 +1,4 @@
+#include "exception.h"
 #include "gui_support.h"
 #include "sSkinStyle.h"
 
@@ -8,6 +9,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QTemporaryFile>
 
 #include <cmath>
 
@@ -122,6 +124,32 @@ TEST(MainWindow, SkinManagerSettings) {
     EXPECT_EQ(skins->internalSkins(), QStringList{QStringLiteral("TV-b (internal)")});
     EXPECT_EQ(skins->skin().name, skins->internalSkins().front()) << "the internal one is in use";
     EXPECT_TRUE(skins->extendedBorders());
+}
+
+// A description that lacks a colour or a size is refused by name, rather
+// than drawn with black or laid out with 0.
+TEST(Skin, DescriptionMissingAKeyIsRefused) {
+    const struct Case {
+        const char* section;
+        const char* key;
+    } cases[] = {{"colors", "buttonTop"}, {"metrics", "titleHeight"}, {"metrics", "messageGap"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        QJsonObject description = skinDescription();
+        QJsonObject section = description[QLatin1String(c.section)].toObject();
+        section.remove(QLatin1String(c.key));
+        description[QLatin1String(c.section)] = section;
+        QTemporaryFile file;
+        ASSERT_TRUE(file.open());
+        file.write(QJsonDocument(description).toJson());
+        file.close();
+        try {
+            loadSkin(file.fileName());
+            ADD_FAILURE() << "loaded";
+        } catch (const zarvin::Exception& e) {
+            EXPECT_NE(e.message().find(c.key), std::string::npos) << e.message();
+        }
+    }
 }
 
 TEST(MainWindow, FrameAndClientArea) {
