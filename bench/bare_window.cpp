@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
 #else
     QWidget window;
 #endif
-    window.setFixedSize(330, 411);
+    window.setFixedSize(WINDOW_WIDTH, WINDOW_HEIGHT);
     window.show();
     return application.exec();
 }

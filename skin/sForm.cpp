@@ -1,7 +1,7 @@
 #include "sForm.h"
 
 #include "platform.h"
-#include "sControls.h"
+#include "sSkinStyle.h"
 
 #include <QAccessibleWidget>
 #include <QGuiApplication>
@@ -14,8 +14,10 @@
 #include <utility>
 
 namespace {
-constexpr int titleButtonSize = 18;
-constexpr int titleIconSize = 16;
+
+const TsSkin& skin() {
+    return TsSkin::current();
+}
 
 // Screen readers meet the title bar as a title bar named by its caption.
 QAccessibleInterface* titleBarAccessible(const QString& className, QObject* object) {
@@ -29,23 +31,20 @@ TsTitleButton::TsTitleButton(Glyph glyph, QWidget* parent)
     : QAbstractButton(parent), glyph_(glyph) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
-    setFixedSize(titleButtonSize, titleButtonSize);
+    setFixedSize(skin().titleButtonSize, skin().titleButtonSize);
 }
 
 void TsTitleButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const bool hot = underMouse();
-    if (hot || isDown()) {
-        QLinearGradient face(0, 0, 0, height());
-        face.setColorAt(0, isDown() ? skin().buttonBottom : skin().buttonTop);
-        face.setColorAt(1, isDown() ? skin().buttonTop : skin().buttonBottom);
-        p.fillRect(rect(), face);
-        drawBorder(p, rect(), skin().buttonBorder);
-    }
+    const TsSkin& look = skin();
+    if (hot || isDown())
+        drawButtonFace(p, rect(), QLineF(0, 0, 0, height()), isDown(), look);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(hot ? skin().buttonCaptionHot : skin().buttonCaption, 1.6, Qt::SolidLine,
-                  Qt::RoundCap));
-    const QRectF g = QRectF(rect()).adjusted(5.5, 5.5, -5.5, -5.5);
+    p.setPen(QPen(hot ? look.buttonCaptionHot : look.buttonCaption, look.titleGlyphPen,
+                  Qt::SolidLine, Qt::RoundCap));
+    const qreal inset = look.titleGlyphInset;
+    const QRectF g = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     if (glyph_ == Glyph::Close) {
         p.drawLine(g.topLeft(), g.bottomRight());
         p.drawLine(g.topRight(), g.bottomLeft());
@@ -89,10 +88,12 @@ QColor TsTitleBar::captionColour() const {
 }
 
 void TsTitleBar::resizeEvent(QResizeEvent*) {
-    const int y = (height() - titleButtonSize) / 2;
-    close_->move(width() - titleButtonSize - 3, y);
+    const TsSkin& look = skin();
+    const int size = look.titleButtonSize;
+    const int y = (height() - size) / 2;
+    close_->move(width() - size - look.titleButtonMargin, y);
     if (minimise_)
-        minimise_->move(close_->x() - titleButtonSize - 2, y);
+        minimise_->move(close_->x() - size - look.titleButtonSpacing, y);
 }
 
 bool TsTitleBar::event(QEvent* event) {
@@ -104,17 +105,19 @@ bool TsTitleBar::event(QEvent* event) {
 
 void TsTitleBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    const TsSkin& look = skin();
     QLinearGradient bar(0, 0, 0, height());
-    bar.setColorAt(0, skin().titleTop);
-    bar.setColorAt(1, skin().titleBottom);
+    bar.setColorAt(0, look.titleTop);
+    bar.setColorAt(1, look.titleBottom);
     p.fillRect(rect(), bar);
 
-    int captionLeft = 6;
+    int captionLeft = look.titleCaptionLeft;
     const QIcon icon = window()->windowIcon();
     if (!icon.isNull()) {
-        const int iconTop = (height() - titleIconSize) / 2;
-        icon.paint(&p, QRect(4, iconTop, titleIconSize, titleIconSize));
-        captionLeft = 4 + titleIconSize + 5;
+        const int iconSize = look.titleIconSize;
+        const int iconTop = (height() - iconSize) / 2;
+        icon.paint(&p, QRect(look.titleIconLeft, iconTop, iconSize, iconSize));
+        captionLeft = look.titleIconLeft + iconSize + look.titleIconGap;
     }
 
     QFont captionFont = font();
@@ -122,7 +125,7 @@ void TsTitleBar::paintEvent(QPaintEvent*) {
     p.setFont(captionFont);
     p.setPen(captionColour());
     const int buttonsLeft = minimise_ ? minimise_->x() : close_->x();
-    p.drawText(QRect(captionLeft, 0, buttonsLeft - captionLeft - 4, height()),
+    p.drawText(QRect(captionLeft, 0, buttonsLeft - captionLeft - look.titleCaptionGap, height()),
                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
 }
 
@@ -154,6 +157,7 @@ TsWindowFrame::TsWindowFrame(QWidget* window, TsTitleBar::Buttons buttons)
     client_->setBackgroundRole(QPalette::Window);
     window->installEventFilter(this);
     zarvin::platform::onCompositingChanged(this, [this] { updateShadow(); });
+    takeSkin();
 }
 
 void TsWindowFrame::setClientSize(QSize size) {
@@ -170,13 +174,21 @@ QRect TsWindowFrame::visibleRect() const {
     return rect().adjusted(margin, margin, -margin, -margin);
 }
 
-void TsWindowFrame::skinChanged() {
+void TsWindowFrame::takeSkin() {
     // Translucency is chosen before the window first shows, once for its life:
     // a compositor may start later, and the window must be ready for it.
-    window()->setAttribute(Qt::WA_TranslucentBackground,
-                           skin().extendedBorders &&
-                               zarvin::platform::supportsTranslucentWindows());
+    const bool translucent =
+        skin().extendedBorders && zarvin::platform::supportsTranslucentWindows();
+    if (window()->testAttribute(Qt::WA_TranslucentBackground) != translucent)
+        window()->setAttribute(Qt::WA_TranslucentBackground, translucent);
     updateShadow();
+}
+
+void TsWindowFrame::changeEvent(QEvent* event) {
+    // A new style is a new skin.
+    if (event->type() == QEvent::StyleChange)
+        takeSkin();
+    QWidget::changeEvent(event);
 }
 
 void TsWindowFrame::updateShadow() {
@@ -196,6 +208,8 @@ QSize TsWindowFrame::windowSizeFor(QSize client) const {
 }
 
 void TsWindowFrame::layOut() {
+    if (!clientSize_.isValid())
+        return;
     const int margin = shadowMargin();
     const int border = skin().frameBorderWidth;
     const int title = skin().titleHeight;
@@ -234,12 +248,15 @@ void TsWindowFrame::paintEvent(QPaintEvent*) {
     if (margin > 0) {
         // Rings of falling opacity make a soft shadow around the frame.
         p.setRenderHint(QPainter::Antialiasing);
-        QColor shade = skin().shadow;
+        const TsSkin& look = skin();
+        QColor shade = look.shadow;
+        const int offset = look.shadowOffset;
         for (int i = margin; i > 0; --i) {
             const qreal t = 1.0 - qreal(i) / (margin + 1);
-            shade.setAlphaF(static_cast<float>(skin().shadowOpacity * t * t / margin * 3));
+            shade.setAlphaF(
+                static_cast<float>(look.shadowOpacity * t * t / margin * look.shadowDensity));
             QPainterPath ring;
-            ring.addRoundedRect(QRectF(frame).adjusted(-i, -i + 2, i, i + 2), i, i);
+            ring.addRoundedRect(QRectF(frame).adjusted(-i, -i + offset, i, i + offset), i, i);
             p.fillPath(ring, shade);
         }
     }

@@ -8,7 +8,7 @@
 #include <optional>
 
 // One of the title bar's buttons; draws its glyph in the skin's colours.
-class TsTitleButton : public QAbstractButton, public TsSkinnable {
+class TsTitleButton : public QAbstractButton {
     Q_OBJECT
 public:
     enum class Glyph { Minimise, Close };
@@ -16,7 +16,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void skinChanged() override { update(); }
 
 private:
     Glyph glyph_;
@@ -25,7 +24,7 @@ private:
 // The skin's title bar: the window's icon, its caption, and the buttons to
 // minimise and close it. Dragging it moves the window. The caption dims while
 // the window is inactive.
-class TsTitleBar : public QWidget, public TsSkinnable {
+class TsTitleBar : public QWidget {
     Q_OBJECT
 public:
     enum class Buttons { Close, MinimiseAndClose };
@@ -42,7 +41,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void skinChanged() override { update(); }
 
 private:
     QString caption_;
@@ -57,7 +55,7 @@ private:
 // client area. With the skin's extended borders and a compositing desktop it
 // also casts a soft shadow, in a transparent margin that takes no clicks; it
 // follows the compositor as it starts and stops.
-class TsWindowFrame : public QWidget, public TsSkinnable {
+class TsWindowFrame : public QWidget {
     Q_OBJECT
 public:
     TsWindowFrame(QWidget* window, TsTitleBar::Buttons buttons);
@@ -75,10 +73,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void skinChanged() override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Takes the application's skin: its sizes, and its shadow where the
+    // desktop can show one.
+    void takeSkin();
     void updateShadow();
     void layOut();
     void updateVisibleFrame();

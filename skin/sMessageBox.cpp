@@ -2,6 +2,7 @@
 
 #include "sControls.h"
 #include "sForm.h"
+#include "sSkinManager.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -17,14 +18,6 @@
 
 namespace {
 
-// Client-area geometry, in the style of a classic message box.
-constexpr int padding = 12; // around the content
-constexpr int gap = 12;     // icon to text, text to button
-constexpr int iconSize = 32;
-constexpr QSize buttonSize(75, 25);
-constexpr int maxTextWidth = 400; // wider lines wrap
-constexpr int minClientWidth = 200;
-
 // Unicode's first-strong isolate and its closing mark: what lies between takes
 // its own direction and leaves the text around it in order.
 constexpr QChar firstStrongIsolate(0x2068);
@@ -36,15 +29,23 @@ TsMessageIcon::TsMessageIcon(QWidget* parent) : QWidget(parent) {
     setFixedSize(sizeHint());
 }
 
+QSize TsMessageIcon::sizeHint() const {
+    const int size = TsSkin::current().messageIconSize;
+    return {size, size};
+}
+
 void TsMessageIcon::paintEvent(QPaintEvent*) {
+    const TsSkin& skin = TsSkin::current();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF disc = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const int inset = skin.errorIconInset;
+    const QRectF disc = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     p.setPen(Qt::NoPen);
-    p.setBrush(skin().errorIcon);
+    p.setBrush(skin.errorIcon);
     p.drawEllipse(disc);
-    p.setPen(QPen(skin().errorIconGlyph, disc.width() * 0.11, Qt::SolidLine, Qt::RoundCap));
-    const qreal arm = disc.width() * 0.2;
+    p.setPen(QPen(skin.errorIconGlyph, disc.width() * skin.errorIconGlyphWidth, Qt::SolidLine,
+                  Qt::RoundCap));
+    const qreal arm = disc.width() * skin.errorIconGlyphArm;
     const QPointF c = disc.center();
     p.drawLine(c + QPointF(-arm, -arm), c + QPointF(arm, arm));
     p.drawLine(c + QPointF(arm, -arm), c + QPointF(-arm, arm));
@@ -120,8 +121,11 @@ QString TsMessageBox::copyText() const {
            QStringLiteral("   \n") + rule;
 }
 
-void TsMessageBox::skinChanged() {
-    fitToScreen();
+void TsMessageBox::changeEvent(QEvent* event) {
+    // A new style is a new skin, with its own sizes.
+    if (event->type() == QEvent::StyleChange)
+        fitToScreen();
+    QDialog::changeEvent(event);
 }
 
 void TsMessageBox::fitToScreen() {
@@ -131,11 +135,16 @@ void TsMessageBox::fitToScreen() {
         screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
 
+    const TsSkin& skin = TsSkin::current();
+    const int padding = skin.messagePadding, gap = skin.messageGap;
+    const int iconSize = skin.messageIconSize;
+    const QSize buttonSize(skin.messageButtonWidth, skin.messageButtonHeight);
     // What the window adds around its client area.
     const QSize chrome = frame_->windowSizeFor({0, 0});
     const int textLeft = padding + iconSize + gap;
     const int widthLimit = std::max(
-        std::min(maxTextWidth, available.width() - chrome.width() - textLeft - padding), 40);
+        std::min(skin.messageMaxTextWidth, available.width() - chrome.width() - textLeft - padding),
+        skin.messageMinTextWidth);
     // A long text leaves a quarter of the screen free around the box.
     const int heightLimit = std::max(available.height() * 3 / 4 - chrome.height() - 2 * padding -
                                          gap - buttonSize.height(),
@@ -156,10 +165,10 @@ void TsMessageBox::fitToScreen() {
         message_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 
-    const int captionWidth =
-        QFontMetrics(frame_->titleBar()->font()).horizontalAdvance(title()) + 60;
+    const int captionWidth = QFontMetrics(frame_->titleBar()->font()).horizontalAdvance(title()) +
+                             skin.messageCaptionRoom;
     const int clientWidth =
-        std::max({textLeft + textWidth + padding, minClientWidth, captionWidth});
+        std::max({textLeft + textWidth + padding, skin.messageMinClientWidth, captionWidth});
     const int contentHeight = std::max(iconSize, textHeight);
     // A line or two sits level with the middle of the icon.
     const int textTop = padding + (contentHeight - textHeight) / 2;

@@ -11,15 +11,14 @@ class TsButton;
 class TsWindowFrame;
 
 // The error icon, drawn as a shape so it is sharp at every screen scale.
-class TsMessageIcon : public QWidget, public TsSkinnable {
+class TsMessageIcon : public QWidget {
     Q_OBJECT
 public:
     explicit TsMessageIcon(QWidget* parent);
-    QSize sizeHint() const override { return {32, 32}; }
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void skinChanged() override { update(); }
 };
 
 // A modal message box in the skin: its own title bar with a caption and a
@@ -27,7 +26,7 @@ protected:
 // always plain text laid out left to right; it wraps, inside words too, and
 // scrolls where it would not fit the screen. Enter, Escape, OK and the close
 // button close it; Ctrl+C copies it as a Windows message box does.
-class TsMessageBox : public QDialog, public TsSkinnable {
+class TsMessageBox : public QDialog {
     Q_OBJECT
 public:
     // Marks a stretch of the message (in UTF-16 units) that came from outside
@@ -54,7 +53,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void skinChanged() override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void showText();

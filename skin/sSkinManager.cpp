@@ -1,6 +1,7 @@
 #include "sSkinManager.h"
 
 #include "exception.h"
+#include "sSkinStyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,10 +72,71 @@ constexpr std::pair<QColor TsSkin::*, const char*> skinColours[] = {
     {&TsSkin::errorIconGlyph, "errorIconGlyph"},
 };
 
-// What controls draw with when no skin has been handed to them.
+// The skin's metrics, by their key in the description.
+constexpr std::pair<int TsSkin::*, const char*> skinSizes[] = {
+    {&TsSkin::titleHeight, "titleHeight"},
+    {&TsSkin::frameBorderWidth, "frameBorder"},
+    {&TsSkin::shadowSize, "shadowSize"},
+    {&TsSkin::shadowOffset, "shadowOffset"},
+    {&TsSkin::titleButtonSize, "titleButtonSize"},
+    {&TsSkin::titleButtonMargin, "titleButtonMargin"},
+    {&TsSkin::titleButtonSpacing, "titleButtonSpacing"},
+    {&TsSkin::titleIconSize, "titleIconSize"},
+    {&TsSkin::titleIconLeft, "titleIconLeft"},
+    {&TsSkin::titleIconGap, "titleIconGap"},
+    {&TsSkin::titleCaptionLeft, "titleCaptionLeft"},
+    {&TsSkin::titleCaptionGap, "titleCaptionGap"},
+    {&TsSkin::fadeMilliseconds, "fadeMilliseconds"},
+    {&TsSkin::groupCaptionLeft, "groupCaptionLeft"},
+    {&TsSkin::groupCaptionGap, "groupCaptionGap"},
+    {&TsSkin::editTextMarginX, "editTextMarginX"},
+    {&TsSkin::editTextMarginY, "editTextMarginY"},
+    {&TsSkin::comboArrowBox, "comboArrowBox"},
+    {&TsSkin::comboArrowWidth, "comboArrowWidth"},
+    {&TsSkin::comboArrowHeight, "comboArrowHeight"},
+    {&TsSkin::comboTextMarginX, "comboTextMarginX"},
+    {&TsSkin::comboTextMarginY, "comboTextMarginY"},
+    {&TsSkin::comboFocusInset, "comboFocusInset"},
+    {&TsSkin::buttonFocusInset, "buttonFocusInset"},
+    {&TsSkin::messagePadding, "messagePadding"},
+    {&TsSkin::messageGap, "messageGap"},
+    {&TsSkin::messageIconSize, "messageIconSize"},
+    {&TsSkin::messageButtonWidth, "messageButtonWidth"},
+    {&TsSkin::messageButtonHeight, "messageButtonHeight"},
+    {&TsSkin::messageMaxTextWidth, "messageMaxTextWidth"},
+    {&TsSkin::messageMinTextWidth, "messageMinTextWidth"},
+    {&TsSkin::messageMinClientWidth, "messageMinClientWidth"},
+    {&TsSkin::messageCaptionRoom, "messageCaptionRoom"},
+    {&TsSkin::errorIconInset, "errorIconInset"},
+};
+constexpr std::pair<qreal TsSkin::*, const char*> skinFractions[] = {
+    {&TsSkin::shadowOpacity, "shadowOpacity"},
+    {&TsSkin::shadowDensity, "shadowDensity"},
+    {&TsSkin::titleGlyphInset, "titleGlyphInset"},
+    {&TsSkin::titleGlyphPen, "titleGlyphPen"},
+    {&TsSkin::errorIconGlyphWidth, "errorIconGlyphWidth"},
+    {&TsSkin::errorIconGlyphArm, "errorIconGlyphArm"},
+};
+
+// A metric the description lacks would silently be 0 and break the layout.
+QJsonValue metricOf(const QJsonObject& metrics, const char* key) {
+    const QJsonValue value = metrics.value(QLatin1String(key));
+    if (!value.isDouble())
+        throw zarvin::Exception(std::string("Skin metric '") + key + "' is missing");
+    return value;
+}
+
+// The skin the program carries, read once however many windows wear it.
+const TsSkin& internalSkin() {
+    static const TsSkin skin = loadSkin(QStringLiteral(":/skin/tv-b.json"));
+    return skin;
+}
+
+// What windows draw with before any skin: the application's palette, and the
+// skin's own sizes, since those are the program's geometry.
 TsSkin unskinnedLook() {
+    TsSkin look = internalSkin();
     const QPalette palette = QApplication::palette();
-    TsSkin look;
     look.palette = palette;
     const QColor text = palette.color(QPalette::WindowText);
     const QColor window = palette.color(QPalette::Window);
@@ -86,10 +148,8 @@ TsSkin unskinnedLook() {
     look.buttonTop = look.titleTop = palette.color(QPalette::Button);
     look.buttonBottom = look.titleBottom = window;
     look.shadow = palette.color(QPalette::Shadow);
-    look.errorIcon = QColor(200, 0, 0);
-    look.errorIconGlyph = QColor(255, 255, 255);
-    look.titleHeight = 24;
-    look.frameBorderWidth = 1;
+    look.shadowSize = 0;
+    look.extendedBorders = false;
     return look;
 }
 
@@ -121,11 +181,10 @@ TsSkin loadSkin(const QString& path) {
     skin.palette = paletteOf(c);
     for (const auto& [member, key] : skinColours)
         skin.*member = colourOf(c, key);
-    skin.titleHeight = m.value(QLatin1String("titleHeight")).toInt();
-    skin.frameBorderWidth = m.value(QLatin1String("frameBorder")).toInt();
-    skin.shadowSize = m.value(QLatin1String("shadowSize")).toInt();
-    skin.shadowOpacity = m.value(QLatin1String("shadowOpacity")).toDouble();
-    skin.fadeMilliseconds = m.value(QLatin1String("fadeMilliseconds")).toInt();
+    for (const auto& [member, key] : skinSizes)
+        skin.*member = metricOf(m, key).toInt();
+    for (const auto& [member, key] : skinFractions)
+        skin.*member = metricOf(m, key).toDouble();
 
     const QJsonObject substitutes = root.value(QLatin1String("fontSubstitutes")).toObject();
     for (auto it = substitutes.begin(); it != substitutes.end(); ++it)
@@ -138,12 +197,12 @@ TsSkinManager::TsSkinManager(QWidget* owner) : QObject(owner) {
     setObjectName(QStringLiteral("sSkinManager1"));
     // The skin ships inside the program: there is no outside skin format to
     // look for, so the skin directory is kept as a setting only.
-    TsSkin skin = loadSkin(QStringLiteral(":/skin/tv-b.json"));
+    TsSkin skin = internalSkin();
     skin.extendedBorders = extendedBorders_;
     skin_ = std::make_shared<const TsSkin>(std::move(skin));
-    // Message boxes and popups belong to the skin too, so the colours go
-    // application wide, before the form's controls exist to be told of them.
-    QApplication::setPalette(skin_->palette);
+    // Message boxes and popups belong to the skin too, so the look goes
+    // application wide, before the form's controls exist to be polished.
+    apply();
 }
 
 QString TsSkinManager::fontFamily(const QString& face) const {
@@ -176,26 +235,17 @@ QString TsSkinManager::fontFamily(const QString& face) const {
     return family.isEmpty() ? face : family;
 }
 
-void TsSkinManager::apply() {
-    apply(static_cast<QWidget*>(parent()));
+void TsSkinManager::apply() const {
+    TsSkinStyle::install(skin_);
 }
 
-void TsSkinManager::apply(QWidget* window) const {
-    if (auto* self = dynamic_cast<TsSkinnable*>(window))
-        self->setSkin(skin_);
-    for (QWidget* child : window->findChildren<QWidget*>())
-        if (auto* control = dynamic_cast<TsSkinnable*>(child))
-            control->setSkin(skin_);
+void TsSkinManager::apply(QWidget*) const {
+    apply();
 }
 
-void TsSkinnable::setSkin(std::shared_ptr<const TsSkin> skin) {
-    skin_ = std::move(skin);
-    skinChanged();
-}
-
-const TsSkin& TsSkinnable::skin() const {
-    if (skin_)
-        return *skin_;
+const TsSkin& TsSkin::current() {
+    if (const auto* style = qobject_cast<const TsSkinStyle*>(QApplication::style()))
+        return style->skin();
     static const TsSkin unskinned = unskinnedLook();
     return unskinned;
 }

@@ -11,8 +11,9 @@
 
 class QWidget;
 
-// The look one skin gives: colours, frame metrics and the fonts that stand in
-// for the layout's faces where those are not installed.
+// The look one skin gives: colours, metrics and the fonts that stand in for
+// the layout's faces where those are not installed. Each member is read from
+// the key of the same name in the skin's description ("colors", "metrics").
 struct TsSkin {
     QString name;
     QPalette palette;
@@ -34,20 +35,65 @@ struct TsSkin {
     QColor shadow;
     QColor errorIcon;
     QColor errorIconGlyph;
+
+    // The window frame, its title bar and its shadow.
     int titleHeight = 0;
-    int frameBorderWidth = 0;
+    int frameBorderWidth = 0; // "frameBorder"
     int shadowSize = 0;
     qreal shadowOpacity = 0;
-    int fadeMilliseconds = 0;
+    int shadowOffset = 0;    // downward, as if lit from above
+    qreal shadowDensity = 0; // how dark the rings near the frame are
+    int titleButtonSize = 0;
+    int titleButtonMargin = 0; // from the bar's right end
+    int titleButtonSpacing = 0;
+    qreal titleGlyphInset = 0;
+    qreal titleGlyphPen = 0;
+    int titleIconSize = 0;
+    int titleIconLeft = 0;
+    int titleIconGap = 0;     // icon to caption
+    int titleCaptionLeft = 0; // without an icon
+    int titleCaptionGap = 0;  // caption to the buttons
+    // Controls.
+    int fadeMilliseconds = 0; // a button's caption, all the way
+    int groupCaptionLeft = 0;
+    int groupCaptionGap = 0; // the frame's opening either side of the caption
+    int editTextMarginX = 0;
+    int editTextMarginY = 0;
+    int comboArrowBox = 0;
+    int comboArrowWidth = 0;
+    int comboArrowHeight = 0;
+    int comboTextMarginX = 0;
+    int comboTextMarginY = 0;
+    int comboFocusInset = 0;
+    int buttonFocusInset = 0;
+    // The message box's client area.
+    int messagePadding = 0;
+    int messageGap = 0; // icon to text, text to button
+    int messageIconSize = 0;
+    int messageButtonWidth = 0;
+    int messageButtonHeight = 0;
+    int messageMaxTextWidth = 0; // wider lines wrap
+    int messageMinTextWidth = 0;
+    int messageMinClientWidth = 0;
+    int messageCaptionRoom = 0; // beside the title bar's caption
+    int errorIconInset = 0;
+    qreal errorIconGlyphWidth = 0; // of the icon's width
+    qreal errorIconGlyphArm = 0;
+
     // Whether windows cast the skin's shadow where the desktop allows it.
     bool extendedBorders = false;
     // Installed faces to use, in order of preference, for a face the layout
     // names but the system may lack.
     QHash<QString, QStringList> fontSubstitutes;
+
+    // The skin the application wears (its style's), or a plain look from the
+    // application's palette while there is none, such as for an error box at
+    // start-up.
+    static const TsSkin& current();
 };
 
-// Holds the skin settings of a form and applies the chosen skin to it and to
-// every skinned control in it.
+// Holds the skin settings of a form. The skin's style and palette go to the
+// whole application, so every widget in it wears the skin, stock or ours.
 class TsSkinManager : public QObject {
     Q_OBJECT
 public:
@@ -64,10 +110,10 @@ public:
     // here once, so the toolkit never searches its fallbacks for a missing face.
     QString fontFamily(const QString& face) const;
 
-    // Hands the skin to the owner form and every skinned control in it; call
-    // once the form's controls exist. The colours apply from construction.
-    void apply();
-    // The same for another window of the application, such as a message box.
+    // Makes the application wear this manager's skin again, should another
+    // style have been set since it was made; the owner form and any other
+    // window (such as a message box) then show it.
+    void apply() const;
     void apply(QWidget* window) const;
 
 private:
@@ -76,23 +122,6 @@ private:
     QString skinDirectory_ = QStringLiteral("c:\\Skins");
     QStringList internalSkins_{QStringLiteral("TV-b (internal)")};
     bool extendedBorders_ = true;
-    std::shared_ptr<const TsSkin> skin_;
-};
-
-// A control that draws itself from a skin. It keeps the skin alive for as long
-// as it may paint.
-class TsSkinnable {
-public:
-    virtual ~TsSkinnable() = default;
-    void setSkin(std::shared_ptr<const TsSkin> skin);
-
-protected:
-    // The skin handed over, or a plain look from the application's palette
-    // while there is none (an error box at start-up, before any skin).
-    const TsSkin& skin() const;
-    virtual void skinChanged() {}
-
-private:
     std::shared_ptr<const TsSkin> skin_;
 };
 

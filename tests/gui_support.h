@@ -5,13 +5,19 @@
 #include "sMessageBox.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 
 // Readable failure messages for the Qt values the tests compare.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -34,6 +40,32 @@ inline void PrintTo(const QColor& c, std::ostream* os) {
 }
 
 namespace zarvin::testing {
+
+// The skin's description, as the program carries it.
+inline const QJsonObject& skinDescription() {
+    static const QJsonObject description = [] {
+        QFile file(QStringLiteral(":/skin/tv-b.json"));
+        if (!file.open(QIODevice::ReadOnly))
+            return QJsonObject();
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }();
+    return description;
+}
+
+// A colour of the skin by its key; an unknown key is a test's mistake.
+inline QColor skinColour(const char* key) {
+    const QJsonArray rgb = skinDescription()[QLatin1String("colors")][QLatin1String(key)].toArray();
+    if (rgb.size() != 3)
+        throw std::invalid_argument(std::string("no skin colour ") + key);
+    return QColor(rgb[0].toInt(), rgb[1].toInt(), rgb[2].toInt());
+}
+
+inline int skinMetric(const char* key) {
+    const QJsonValue value = skinDescription()[QLatin1String("metrics")][QLatin1String(key)];
+    if (!value.isDouble())
+        throw std::invalid_argument(std::string("no skin metric ") + key);
+    return value.toInt();
+}
 
 // A fresh main window, shown and active, for one test.
 inline std::unique_ptr<TForm1> showForm() {

@@ -23,13 +23,14 @@ TEST(HighDpi, WindowScalesAsOnePiece) {
     const auto at = [&](QWidget* w, QPoint p) {
         return image.pixelColor(w->mapTo(form.get(), p) * 2);
     };
-    EXPECT_EQ(at(form->clientArea(), {2, 2}), QColor(47, 47, 47));
-    EXPECT_EQ(at(form->sEdit6, {50, 10}), QColor(26, 26, 26));
+    const QColor window = skinColour("window"), border = skinColour("groupBorder");
+    EXPECT_EQ(at(form->clientArea(), {2, 2}), window);
+    EXPECT_EQ(at(form->sEdit6, {50, 10}), skinColour("edit"));
     // The one-pixel group border is two device pixels wide, not a blur.
-    const QPoint border = form->sGroupBox2->mapTo(form.get(), QPoint(0, 60)) * 2;
-    EXPECT_EQ(image.pixelColor(border), QColor(74, 74, 74));
-    EXPECT_EQ(image.pixelColor(border + QPoint(1, 0)), QColor(74, 74, 74));
-    EXPECT_EQ(image.pixelColor(border + QPoint(2, 0)), QColor(47, 47, 47));
+    const QPoint edge = form->sGroupBox2->mapTo(form.get(), QPoint(0, 60)) * 2;
+    EXPECT_EQ(image.pixelColor(edge), border);
+    EXPECT_EQ(image.pixelColor(edge + QPoint(1, 0)), border);
+    EXPECT_EQ(image.pixelColor(edge + QPoint(2, 0)), window);
 
     // The label's caption is whole: fully inked pixels reach its last glyph.
     const QRect label(form->sLabel2->mapTo(form.get(), QPoint(0, 0)) * 2,
@@ -37,7 +38,7 @@ TEST(HighDpi, WindowScalesAsOnePiece) {
     int lastInked = -1;
     for (int y = label.top(); y <= label.bottom(); ++y)
         for (int x = label.left(); x <= label.right(); ++x)
-            if (image.pixelColor(x, y) == QColor(128, 128, 128))
+            if (image.pixelColor(x, y) == skinColour("text"))
                 lastInked = std::max(lastInked, x);
     EXPECT_GT(lastInked, label.right() - 8) << "the ' :' at the end is drawn";
 
@@ -51,11 +52,11 @@ TEST(HighDpi, WindowScalesAsOnePiece) {
 
     // The error box's icon is a shape drawn at the device's resolution.
     TsMessageIcon error(nullptr);
-    form->sSkinManager1->apply(&error);
+    const int size = skinMetric("messageIconSize") * 2;
     const QImage drawn = error.grab().toImage();
-    EXPECT_EQ(drawn.size(), QSize(64, 64));
-    EXPECT_EQ(drawn.pixelColor(32, 32), QColor(240, 240, 240)) << "the cross";
-    EXPECT_EQ(drawn.pixelColor(32, 8), QColor(190, 38, 38)) << "the disc";
+    EXPECT_EQ(drawn.size(), QSize(size, size));
+    EXPECT_EQ(drawn.pixelColor(size / 2, size / 2), skinColour("errorIconGlyph")) << "the cross";
+    EXPECT_EQ(drawn.pixelColor(size / 2, size / 8), skinColour("errorIcon")) << "the disc";
 }
 
 } // namespace

@@ -70,7 +70,7 @@ TEST(ErrorBox, ShowsTheMessageModallyWithOneOk) {
                           QStringLiteral("closeButton")) &&
                       messageBox->grab().toImage().pixelColor(
                           messageBox->frame()->clientArea()->geometry().topLeft() + QPoint(2, 2)) ==
-                          QColor(47, 47, 47);
+                          skinColour("window");
             plainOk = qobject_cast<TsButton*>(messageBox->okButton()) &&
                       messageBox->okButton()->icon().isNull();
             overTheWindow = (messageBox->frameGeometry().center() - form->frameGeometry().center())

@@ -1,4 +1,6 @@
+#include "exception.h"
 #include "gui_support.h"
+#include "sSkinStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QTemporaryFile>
 
 #include <cmath>
 
@@ -123,6 +126,32 @@ TEST(MainWindow, SkinManagerSettings) {
     EXPECT_TRUE(skins->extendedBorders());
 }
 
+// A description that lacks a colour or a size is refused by name, rather
+// than drawn with black or laid out with 0.
+TEST(Skin, DescriptionMissingAKeyIsRefused) {
+    const struct Case {
+        const char* section;
+        const char* key;
+    } cases[] = {{"colors", "buttonTop"}, {"metrics", "titleHeight"}, {"metrics", "messageGap"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        QJsonObject description = skinDescription();
+        QJsonObject section = description[QLatin1String(c.section)].toObject();
+        section.remove(QLatin1String(c.key));
+        description[QLatin1String(c.section)] = section;
+        QTemporaryFile file;
+        ASSERT_TRUE(file.open());
+        file.write(QJsonDocument(description).toJson());
+        file.close();
+        try {
+            loadSkin(file.fileName());
+            ADD_FAILURE() << "loaded";
+        } catch (const zarvin::Exception& e) {
+            EXPECT_NE(e.message().find(c.key), std::string::npos) << e.message();
+        }
+    }
+}
+
 TEST(MainWindow, FrameAndClientArea) {
     const auto form = showForm();
     EXPECT_EQ(form->caption(), QStringLiteral("Zarvin Calculator by Drenal"));
@@ -156,14 +185,14 @@ TEST(MainWindow, TitleBarShowsWhetherTheWindowIsActive) {
                     return true;
         return false;
     };
-    EXPECT_EQ(bar->captionColour(), QColor(179, 179, 179));
+    EXPECT_EQ(bar->captionColour(), skinColour("titleCaption"));
     EXPECT_TRUE(captionInk());
 
     QWidget other;
     other.show();
     QApplication::setActiveWindow(&other);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isActiveWindow(); }));
-    EXPECT_EQ(bar->captionColour(), QColor(105, 105, 105));
+    EXPECT_EQ(bar->captionColour(), skinColour("titleCaptionInactive"));
     EXPECT_TRUE(captionInk());
 }
 
@@ -252,15 +281,16 @@ TEST(MainWindow, PaintsTheSkinsColours) {
     form->sLabel10->setCaption(QStringLiteral("Меткость:\t\t50\n"));
     const QImage image = form->grab().toImage();
     const auto at = [&](QWidget* w, QPoint p) { return image.pixelColor(w->mapTo(form.get(), p)); };
-    const auto gray = [](int v) { return QColor(v, v, v); };
+    const QColor window = skinColour("window"), edit = skinColour("edit"),
+                 text = skinColour("text");
 
-    EXPECT_EQ(at(form->clientArea(), {2, 2}), gray(47)) << "window";
+    EXPECT_EQ(at(form->clientArea(), {2, 2}), window) << "window";
     // Group boxes are transparent over the window, with a thin border.
-    EXPECT_EQ(at(form->sGroupBox2, {230, 25}), gray(47)) << "inside a group";
-    EXPECT_EQ(at(form->sGroupBox2, {0, 60}), QColor(74, 74, 74)) << "group border";
-    EXPECT_EQ(at(form->sGroupBox2, {1, 60}), gray(47)) << "border is one pixel";
-    EXPECT_EQ(at(form->sEdit6, {50, 10}), gray(26)) << "edit";
-    EXPECT_EQ(at(form->sComboBox1, {60, 3}), gray(26)) << "list";
+    EXPECT_EQ(at(form->sGroupBox2, {230, 25}), window) << "inside a group";
+    EXPECT_EQ(at(form->sGroupBox2, {0, 60}), skinColour("groupBorder")) << "group border";
+    EXPECT_EQ(at(form->sGroupBox2, {1, 60}), window) << "border is one pixel";
+    EXPECT_EQ(at(form->sEdit6, {50, 10}), edit) << "edit";
+    EXPECT_EQ(at(form->sComboBox1, {60, 3}), edit) << "list";
 
     // Text: some pixel of each glyph run is fully inked in the text colour.
     const auto hasInk = [&](QWidget* w, const QColor& ink) {
@@ -271,17 +301,20 @@ TEST(MainWindow, PaintsTheSkinsColours) {
                     return true;
         return false;
     };
-    EXPECT_TRUE(hasInk(form->sLabel2, gray(128))) << "label text";
-    EXPECT_TRUE(hasInk(form->sLabel10, gray(128))) << "summary text";
-    EXPECT_TRUE(hasInk(form->sEdit2, gray(128))) << "edit text";
-    EXPECT_TRUE(hasInk(form->sComboBox1, gray(128))) << "list text";
-    EXPECT_TRUE(hasInk(form->sButton1, gray(179))) << "button caption";
-    EXPECT_FALSE(hasInk(form->sButton1, gray(255))) << "no hot caption without the mouse";
+    EXPECT_TRUE(hasInk(form->sLabel2, text)) << "label text";
+    EXPECT_TRUE(hasInk(form->sLabel10, text)) << "summary text";
+    EXPECT_TRUE(hasInk(form->sEdit2, text)) << "edit text";
+    EXPECT_TRUE(hasInk(form->sComboBox1, text)) << "list text";
+    EXPECT_TRUE(hasInk(form->sButton1, skinColour("buttonCaption"))) << "button caption";
+    EXPECT_FALSE(hasInk(form->sButton1, skinColour("buttonCaptionHot")))
+        << "no hot caption without the mouse";
 
-    // The button face is a gradient, darker toward the bottom.
-    const QColor top = at(form->sButton1, {4, 2}), bottom = at(form->sButton1, {4, 22});
+    // The button face is the skin's gradient, from its top colour down to its
+    // bottom one.
+    const QColor top = at(form->sButton1, {4, 1}), bottom = at(form->sButton1, {4, 23});
     EXPECT_GT(top.red(), bottom.red());
-    EXPECT_LT(top.red(), 100);
+    EXPECT_LE(std::abs(top.red() - skinColour("buttonTop").red()), 2);
+    EXPECT_LE(std::abs(bottom.red() - skinColour("buttonBottom").red()), 2);
 }
 
 // Whatever holds the keyboard is marked in the skin's focus colours: a
@@ -289,7 +322,10 @@ TEST(MainWindow, PaintsTheSkinsColours) {
 // list; the rest keep their dark frame.
 TEST(MainWindow, FocusIsVisible) {
     const auto form = showForm();
-    const QColor dark(16, 16, 16), frame(112, 112, 112), ring(150, 150, 150);
+    const QColor dark = skinColour("editBorder"), frame = skinColour("focusFrame"),
+                 ring = skinColour("focusRing");
+    const int listInset = skinMetric("comboFocusInset"),
+              buttonInset = skinMetric("buttonFocusInset");
     struct Case {
         QWidget* focused;
         QWidget* sampled;
@@ -301,9 +337,9 @@ TEST(MainWindow, FocusIsVisible) {
         {form->sEdit6, form->sEdit6, {0, 10}, frame, true},
         {form->sEdit6, form->sEdit7, {0, 10}, dark, true},
         {form->sComboBox1, form->sComboBox1, {0, 10}, frame, true},
-        {form->sComboBox1, form->sComboBox1, {2, 2}, ring, true},
-        {form->sButton1, form->sButton1, {3, 3}, ring, true},
-        {form->sButton1, form->sButton2, {3, 3}, ring, false},
+        {form->sComboBox1, form->sComboBox1, {listInset, listInset}, ring, true},
+        {form->sButton1, form->sButton1, {buttonInset, buttonInset}, ring, true},
+        {form->sButton1, form->sButton2, {buttonInset, buttonInset}, ring, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.focused->objectName().toStdString() + " focused, " +
@@ -314,25 +350,76 @@ TEST(MainWindow, FocusIsVisible) {
     }
 }
 
+// The skin is the application's style: a stock widget placed in the window
+// looks exactly like ours of the same size, at rest and with the keyboard.
+TEST(MainWindow, StockWidgetsWearTheSkin) {
+    const auto form = showForm();
+    const QStringList classes{QStringLiteral("Воин"), QStringLiteral("Маг")};
+    struct Case {
+        const char* name;
+        QWidget* ours;
+        QWidget* stock;
+        QRect geometry;
+    };
+    QWidget* const parent = form->sGroupBox2;
+    auto* ourList = new TsComboBox(parent);
+    auto* stockList = new QComboBox(parent);
+    ourList->addItems(classes);
+    stockList->addItems(classes);
+    auto* ourEdit = new TsEdit(parent);
+    auto* stockEdit = new QLineEdit(parent);
+    ourEdit->setText(QStringLiteral("-25"));
+    stockEdit->setText(QStringLiteral("-25"));
+    stockEdit->setCursorPosition(0);
+    const Case cases[] = {
+        {"button",
+         new TsButton(QStringLiteral("Принять"), parent),
+         new QPushButton(QStringLiteral("Принять"), parent),
+         {144, 96, 75, 25}},
+        {"edit", ourEdit, stockEdit, {104, 16, 57, 21}},
+        {"list", ourList, stockList, {64, 16, 89, 22}},
+        {"group", new TsGroupBox(parent), new QGroupBox(parent), {8, 48, 297, 49}},
+    };
+    static_cast<QGroupBox*>(cases[3].ours)->setTitle(QStringLiteral("Другое"));
+    static_cast<QGroupBox*>(cases[3].stock)->setTitle(QStringLiteral("Другое"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (QWidget* w : {c.ours, c.stock}) {
+            w->setGeometry(c.geometry);
+            w->show();
+        }
+        EXPECT_EQ(c.ours->grab().toImage(), c.stock->grab().toImage()) << "at rest";
+        if (c.ours->focusPolicy() == Qt::NoFocus)
+            continue;
+        c.ours->setFocus();
+        const QImage ours = c.ours->grab().toImage();
+        c.stock->setFocus();
+        EXPECT_EQ(ours, c.stock->grab().toImage()) << "with the keyboard";
+    }
+}
+
 TEST(MainWindow, ButtonCaptionFadesUnderTheMouse) {
     const auto form = showForm();
     TsButton* button = form->sButton1;
-    const QColor idle(179, 179, 179), hot(255, 255, 255);
-    EXPECT_EQ(button->captionColour(), idle);
+    const auto* style = qobject_cast<const TsSkinStyle*>(button->style());
+    ASSERT_NE(style, nullptr);
+    const auto caption = [&] { return style->buttonCaptionColour(button); };
+    const QColor idle = skinColour("buttonCaption"), hot = skinColour("buttonCaptionHot");
+    EXPECT_EQ(caption(), idle);
 
     QTest::mouseMove(button, QPoint(10, 10));
     QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
     QApplication::sendEvent(button, &enter);
     QTest::qWait(40);
-    EXPECT_GT(button->hotness(), 0.0) << "the fade has begun";
-    EXPECT_LT(button->hotness(), 1.0) << "and takes its time";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return button->captionColour() == hot; }, 1000));
+    EXPECT_NE(caption(), idle) << "the fade has begun";
+    EXPECT_NE(caption(), hot) << "and takes its time";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return caption() == hot; }, 1000));
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(button, &leave);
     QTest::qWait(40);
-    EXPECT_NE(button->captionColour(), hot);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return button->captionColour() == idle; }, 1000));
+    EXPECT_NE(caption(), hot);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return caption() == idle; }, 1000));
 }
 
 TEST(SummaryLabel, SevenLinesFitTheGroupInOneColumn) {

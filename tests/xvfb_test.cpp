@@ -61,6 +61,12 @@ void typeInto(TsEdit* edit, const QString& text) {
         << edit->text().toStdString();
 }
 
+// The window's visible frame round the layout's client area.
+QSize framedSize() {
+    const int border = skinMetric("frameBorder");
+    return {328 + 2 * border, 385 + skinMetric("titleHeight") + 2 * border};
+}
+
 std::unique_ptr<TForm1> showCentredForm() {
     auto form = std::make_unique<TForm1>();
     form->setWindowTitle(QApplication::applicationDisplayName());
@@ -82,7 +88,7 @@ TEST(RealWindow, OpensCentredWithItsClientArea) {
     QTest::qWait(100);
     const QPoint corner = form->clientArea()->mapToGlobal(QPoint(2, 2));
     const QImage shot = form->screen()->grabWindow(0, corner.x(), corner.y(), 1, 1).toImage();
-    EXPECT_EQ(shot.pixelColor(0, 0), QColor(47, 47, 47));
+    EXPECT_EQ(shot.pixelColor(0, 0), skinColour("window"));
 }
 
 // A plain window that shows one colour and counts the clicks it gets.
@@ -197,7 +203,7 @@ TEST(RealWindow, CastsAShadowThatClicksPassThroughAndFollowsTheCompositor) {
         const QRect frame = visibleFrame();
         const int margin = form->shadowMargin();
         EXPECT_GT(margin, 0);
-        EXPECT_EQ(frame.size(), QSize(328 + 2, 385 + 24 + 2));
+        EXPECT_EQ(frame.size(), framedSize());
         EXPECT_EQ(form->size(), frame.size() + QSize(2 * margin, 2 * margin));
         EXPECT_EQ(form->clientArea()->size(), QSize(328, 385));
         const QList<QRect> input{form->frame()->visibleRect()};
@@ -237,7 +243,7 @@ TEST(RealWindow, CastsAShadowThatClicksPassThroughAndFollowsTheCompositor) {
             << "no margin is left to speak of";
         QTest::qWait(300);
         EXPECT_EQ(onScreen(QPoint(frame.left() - 2, frame.center().y())), Backdrop::colour);
-        EXPECT_EQ(onScreen(QPoint(frame.left(), frame.center().y())), QColor(14, 14, 14))
+        EXPECT_EQ(onScreen(QPoint(frame.left(), frame.center().y())), skinColour("frameBorder"))
             << "the frame's border";
 
         // A compositor that starts later brings the shadow back, and a click
@@ -289,7 +295,7 @@ TEST(RealWindow, UserCalculatesAndCorrectsAMistake) {
     int inked = 0;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
-            inked += shot.pixelColor(x, y) == QColor(128, 128, 128);
+            inked += shot.pixelColor(x, y) == skinColour("text");
     EXPECT_GT(inked, 100);
 
     // A slip of the finger: the error box names it, Enter closes it, and
@@ -367,7 +373,7 @@ TEST(Program, OpensCentredAndOurCloseButtonEndsItWithExitCodeZero) {
     RunningProgram program;
     ASSERT_NO_FATAL_FAILURE(program.start());
     const QRect g = program.geometry;
-    EXPECT_EQ(g.size(), QSize(328 + 2, 385 + 24 + 2));
+    EXPECT_EQ(g.size(), framedSize());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_LE(std::abs(g.center().x() - screen.center().x()), 1);
     EXPECT_LE(std::abs(g.center().y() - screen.center().y()), 1);
@@ -381,9 +387,13 @@ TEST(Program, OpensCentredAndOurCloseButtonEndsItWithExitCodeZero) {
         << iconName.toStdString();
 
     // The close button sits at the right end of the title bar.
+    const int border = skinMetric("frameBorder");
+    const QPoint close(g.right() - border - skinMetric("titleButtonMargin") -
+                           skinMetric("titleButtonSize") / 2,
+                       g.top() + border + skinMetric("titleHeight") / 2);
     ASSERT_TRUE(
-        xdotool({QStringLiteral("mousemove"), QString::number(g.x() + g.width() - 1 - 3 - 9),
-                 QString::number(g.y() + 1 + 12), QStringLiteral("click"), QStringLiteral("1")}));
+        xdotool({QStringLiteral("mousemove"), QString::number(close.x()),
+                 QString::number(close.y()), QStringLiteral("click"), QStringLiteral("1")}));
     program.expectExitCodeZero();
 }
 

@@ -14,6 +14,7 @@ for tool in xvfb-run xauth xdotool pgrep timeout; do
     command -v $tool >/dev/null || { echo "$tool is missing; apt-get install xvfb xauth xdotool procps" >&2; exit 2; }
 done
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/skin.sh"
 setup=$(cd "$(dirname "$1")" && pwd)/${1##*/}
 
 # Its own X server, so that the program's window is the only one and the
@@ -110,13 +111,12 @@ else
     fail "installing again over the installation (exit code $rc)"
 fi
 
-# The program draws its own title bar; its close button is 13 px in from
-# the right edge and 13 px down from the top.
+# The program draws its own title bar, with its close button at the right end.
 timeout 60 sh "$here/wine-run.sh" "$dir/zarvin-calculator.exe" >"$tmp/app.log" 2>&1 &
 app=$!
 if id=$(timeout 40 xdotool search --sync --onlyvisible --name '^Zarvin Calculator$' | head -n 1) && [ -n "$id" ]; then
     eval "$(xdotool getwindowgeometry --shell "$id")"
-    xdotool mousemove --sync $((X + WIDTH - 13)) $((Y + 13)) click 1
+    xdotool mousemove --sync $((X + $(skin_close_x "$WIDTH"))) $((Y + $(skin_close_y))) click 1
 fi
 rc=0
 wait "$app" || rc=$?

@@ -15,6 +15,7 @@ fi
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 shots=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/skin.sh"
 tmp=$(mktemp -d)
 app=
 trap 'rm -rf "$tmp"; [ -z "$app" ] || kill "$app" 2>/dev/null || :' EXIT
@@ -50,15 +51,23 @@ sleep 1 # its first frame
 eval "$(xdotool getwindowgeometry --shell "$window")"
 screen_w=$(xwininfo -root | awk '/Width:/ { print $2 }')
 screen_h=$(xwininfo -root | awk '/Height:/ { print $2 }')
-# 328x385 client area, a 24 px title bar and a 1 px border; no shadow margin.
-if [ "$WIDTH" -eq 330 ] && [ "$HEIGHT" -eq 411 ]; then pass "window is 330x411"; else fail "window is ${WIDTH}x$HEIGHT"; fi
+# The layout's 328x385 client area in the skin's frame and title bar; no
+# shadow margin.
+border=$(skin_metric frameBorder)
+want_w=$((328 + 2 * border))
+want_h=$((385 + $(skin_metric titleHeight) + 2 * border))
+if [ "$WIDTH" -eq "$want_w" ] && [ "$HEIGHT" -eq "$want_h" ]; then
+    pass "window is ${want_w}x$want_h"
+else
+    fail "window is ${WIDTH}x$HEIGHT, not ${want_w}x$want_h"
+fi
 dx=$((X + WIDTH / 2 - screen_w / 2))
 dy=$((Y + HEIGHT / 2 - screen_h / 2))
 if [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ]; then pass "window opens centred"; else fail "window is off centre by $dx,$dy"; fi
 
 # Client-area coordinates of the layout, relative to the window's corner.
-cx=$((X + 1))
-cy=$((Y + 25))
+cx=$((X + border))
+cy=$((Y + border + $(skin_metric titleHeight)))
 click() { xdotool mousemove $((cx + $1)) $((cy + $2)) click 1; sleep 0.3; }
 level="8+232+28 8+16+10"
 endurance="8+104+28 120+40+10"
@@ -91,10 +100,11 @@ expect_field() { # NAME FIELD VALUE
 }
 shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
 # Pixels of the text colour in a rectangle of the client area.
+text_rgb=$(skin_rgb text)
 inked() { # X Y W H
     import -window root "$tmp/shot.png"
     convert "$tmp/shot.png" -crop "$3x$4+$((cx + $1))+$((cy + $2))" +repage \
-        -fill black +opaque 'rgb(128,128,128)' -fill white -opaque 'rgb(128,128,128)' \
+        -fill black +opaque "$text_rgb" -fill white -opaque "$text_rgb" \
         -format '%[fx:round(mean*w*h)]' info:
 }
 [ -z "$shots" ] || mkdir -p "$shots"
@@ -157,7 +167,7 @@ fi
 expect_field "ЖС after the error" "$life" 408
 
 # The close button at the right end of the title bar.
-xdotool mousemove $((X + WIDTH - 1 - 3 - 9)) $((Y + 1 + 12)) click 1
+xdotool mousemove $((X + $(skin_close_x "$WIDTH"))) $((Y + $(skin_close_y))) click 1
 code=0
 within 100 sh -c "! kill -0 $app 2>/dev/null" || fail "the program did not end"
 wait "$app" || code=$?
