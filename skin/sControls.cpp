@@ -1,5 +1,7 @@
 #include "sControls.h"
 
+#include "sApplication.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -117,13 +119,16 @@ void TsLabel::setCaption(const QString& caption) {
 }
 
 QSize TsLabel::sizeHint() const {
-    const QFontMetricsF metrics(font());
-    const QList<QStringView> lines = linesOf(text());
-    qreal width = 0;
-    for (QStringView line : lines)
-        width = std::max(width, expandedLineWidth(metrics, line));
-    const int lineHeight = QFontMetrics(font()).height();
-    return QSize(static_cast<int>(std::ceil(width)), lineHeight * static_cast<int>(lines.size()));
+    return TApplication::guarded([this] {
+        const QFontMetricsF metrics(font());
+        const QList<QStringView> lines = linesOf(text());
+        qreal width = 0;
+        for (QStringView line : lines)
+            width = std::max(width, expandedLineWidth(metrics, line));
+        const int lineHeight = QFontMetrics(font()).height();
+        return QSize(static_cast<int>(std::ceil(width)),
+                     lineHeight * static_cast<int>(lines.size()));
+    });
 }
 
 void TsLabel::paintEvent(QPaintEvent*) {
@@ -145,7 +150,7 @@ void TsLabel::paintEvent(QPaintEvent*) {
 void TsLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        resize(sizeHint());
+        TApplication::guarded([this] { resize(sizeHint()); });
 }
 
 // ---------------------------------------------------------------------------
@@ -179,11 +184,13 @@ TsComboBox::TsComboBox(QWidget* parent) : QComboBox(parent) {
 void TsComboBox::showPopup() {
     // The list is only built when first opened, to keep it out of start-up.
     // The plain delegate honours each item's size hint, which sets the height.
-    if (!popupPrepared_) {
-        setItemDelegate(new QStyledItemDelegate(this));
-        popupPrepared_ = true;
-    }
-    QComboBox::showPopup();
+    TApplication::guarded([this] {
+        if (!popupPrepared_) {
+            setItemDelegate(new QStyledItemDelegate(this));
+            popupPrepared_ = true;
+        }
+        QComboBox::showPopup();
+    });
 }
 
 void TsComboBox::setItemHeight(int height) {
@@ -224,8 +231,10 @@ TsButton::TsButton(const QString& caption, QWidget* parent)
     setDefault(false);
     setAttribute(Qt::WA_Hover);
     connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        hotness_ = value.toReal();
-        update();
+        TApplication::guarded([&] {
+            hotness_ = value.toReal();
+            update();
+        });
     });
 }
 
@@ -253,12 +262,12 @@ void TsButton::fadeTo(qreal target) {
 
 void TsButton::enterEvent(QEnterEvent* event) {
     QPushButton::enterEvent(event);
-    fadeTo(1);
+    TApplication::guarded([this] { fadeTo(1); });
 }
 
 void TsButton::leaveEvent(QEvent* event) {
     QPushButton::leaveEvent(event);
-    fadeTo(0);
+    TApplication::guarded([this] { fadeTo(0); });
 }
 
 void TsButton::paintEvent(QPaintEvent*) {
