@@ -1,5 +1,6 @@
 #include "character.h"
 #include "gui_support.h"
+#include "summary.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <QLineEdit>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 using namespace zarvin::testing;
 
@@ -327,12 +330,15 @@ TEST(MainWindow, ButtonCaptionFadesUnderTheMouse) {
 
 TEST(SummaryLabel, SevenLinesFitTheGroupInOneColumn) {
     const auto form = showForm();
-    const char* lines[] = {"Физическая атака:\t",  "Магическая атака:\t", "Физическая защита:\t",
-                           "Магическая защита:\t", "Критический удар:\t", "Меткость:\t\t",
-                           "Уклонение:\t\t"};
-    QString summary;
-    for (const char* line : lines)
-        summary += QString::fromUtf8(line) + QStringLiteral("-2147483648%\n");
+    // The widest summary there is: a class with both attacks, every value at
+    // its longest.
+    constexpr std::int32_t widest = std::numeric_limits<std::int32_t>::min();
+    const zarvin::StatBlock stats{widest, widest, widest, widest, widest, widest, widest,
+                                  widest, widest, widest, widest, widest, widest, widest};
+    const QString summary =
+        QString::fromStdString(zarvin::formatCombatSummary(zarvin::CharacterClass::Warrior, stats));
+    const QStringList lines = summary.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 7);
     form->sLabel10->setCaption(summary);
 
     const QRect label = form->sLabel10->geometry();
@@ -343,12 +349,15 @@ TEST(SummaryLabel, SevenLinesFitTheGroupInOneColumn) {
 
     // Each value starts at the same tab stop.
     const QFontMetricsF metrics(form->sLabel10->font());
-    const qreal column = expandedLineWidth(metrics, QString::fromUtf8(lines[0]));
+    const auto valueColumn = [&](const QString& line) {
+        return expandedLineWidth(metrics, line.left(line.lastIndexOf(u'\t') + 1));
+    };
+    const qreal column = valueColumn(lines.front());
     const qreal stop = tabStopDistance(metrics);
     EXPECT_DOUBLE_EQ(stop, 8 * metrics.averageCharWidth());
     EXPECT_DOUBLE_EQ(std::fmod(column, stop), 0.0);
-    for (const char* line : lines)
-        EXPECT_DOUBLE_EQ(expandedLineWidth(metrics, QString::fromUtf8(line)), column) << line;
+    for (const QString& line : lines)
+        EXPECT_DOUBLE_EQ(valueColumn(line), column) << line.toStdString();
 }
 
 TEST(SummaryLabel, ShowsMarkupAsPlainText) {
