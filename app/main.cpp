@@ -9,10 +9,12 @@ int main(int argc, char** argv) {
     zarvin::StartupGuard startup;
     TApplication application(argc, argv);
     startup.release();
-    // Lets the desktop match the window to its entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.zarvin.Calculator"));
-    application.setExceptionHandler(zarvin::showEscapedException);
+    // Each start-up step is ours and runs before the loop: what one throws is
+    // shown here. Inside the loop every action catches its own errors.
     try {
+        // Lets the desktop match the window to its entry and icon.
+        QGuiApplication::setDesktopFileName(QStringLiteral("org.zarvin.Calculator"));
+        application.setExceptionHandler(zarvin::showEscapedException);
         application.setTitle(QString::fromUtf8(zarvin::layout::applicationTitle.data(),
                                                zarvin::layout::applicationTitle.size()));
         TForm1* Form1 = application.createForm<TForm1>();

@@ -32,15 +32,21 @@ QString plainReason(const QString& message) {
     return reason;
 }
 
-void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", qPrintable(StartupGuard::noDisplayLine(platformReasons)));
-        std::fflush(stderr);
-        std::_Exit(EXIT_FAILURE);
+// Qt calls this from inside its own logging, where nothing may be thrown: a
+// line that cannot be kept is lost.
+void holdMessage(QtMsgType type, const QMessageLogContext& context,
+                 const QString& message) noexcept {
+    try {
+        if (type == QtFatalMsg) {
+            std::fprintf(stderr, "%s\n", qPrintable(StartupGuard::noDisplayLine(platformReasons)));
+            std::fflush(stderr);
+            std::_Exit(EXIT_FAILURE);
+        }
+        if (context.category && QByteArrayView(context.category).startsWith("qt.qpa"))
+            platformReasons.append(message);
+        heldBack.append(qFormatLogMessage(type, context, message));
+    } catch (...) {
     }
-    if (context.category && QByteArrayView(context.category).startsWith("qt.qpa"))
-        platformReasons.append(message);
-    heldBack.append(qFormatLogMessage(type, context, message));
 }
 
 } // namespace

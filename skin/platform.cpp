@@ -1,5 +1,7 @@
 #include "platform.h"
 
+#include "sApplication.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -185,9 +187,13 @@ public:
 
     // Qt sees every event too.
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t" || !watcher_)
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (type == "xcb_generic_event_t" && watcher_)
+            TApplication::guarded([&] { watch(static_cast<const xcb_generic_event_t*>(message)); });
+        return false;
+    }
+
+private:
+    void watch(const xcb_generic_event_t* event) {
         const int kind = event->response_type & 0x7f;
         if (notifyEvent_ != 0 && kind == notifyEvent_) {
             const auto* notify =
@@ -211,10 +217,8 @@ public:
             watcher_->x11Frames.remove(destroyed->window);
             watcher_->x11OwnShadows.remove(destroyed->window);
         }
-        return false;
     }
 
-private:
     xcb_connection_t* connection_;
     QPointer<Watcher> watcher_;
     xcb_atom_t selection_;
@@ -282,7 +286,7 @@ bool windowSystemComposites() {
 
 void onCompositingChanged(QObject* context, std::function<void()> callback) {
     QObject::connect(Watcher::instance(), &Watcher::compositingChanged, context,
-                     std::move(callback));
+                     [callback = std::move(callback)] { TApplication::guarded(callback); });
 }
 
 void drawsOwnShadow([[maybe_unused]] QWidget* window) {

@@ -25,12 +25,21 @@ QString TApplication::title() const {
 }
 
 void TApplication::handleException(std::exception_ptr error) {
-    if (handler_) {
-        handler_(std::move(error));
-        return;
-    }
+    // Queued: the box opens its own loop, which must not run inside the Qt
+    // code that called the failed action (a button still in its click).
+    QMetaObject::invokeMethod(
+        this, [this, error = std::move(error)] { showException(error); }, Qt::QueuedConnection);
+}
+
+void TApplication::showException(const std::exception_ptr& error) noexcept {
+    // The handler may itself fail (it may run out of memory showing a box);
+    // nothing can be shown then, and Qt must still not see the exception.
     try {
-        std::rethrow_exception(std::move(error));
+        if (handler_) {
+            handler_(error);
+            return;
+        }
+        std::rethrow_exception(error);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
     } catch (...) {
@@ -41,8 +50,6 @@ void TApplication::handleCurrentException() noexcept {
     auto* app = qobject_cast<TApplication*>(QCoreApplication::instance());
     if (!app)
         return;
-    // The handler may itself fail (it may run out of memory showing a box);
-    // nothing can be shown then, and Qt must still not see the exception.
     try {
         app->handleException(std::current_exception());
     } catch (...) {
@@ -53,6 +60,9 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
+        // The receiver may be gone by now; the event is still the sender's.
+        qWarning("zarvin-calculator: an exception escaped the handler of a %d event",
+                 int(event->type()));
         handleCurrentException();
         return false;
     }

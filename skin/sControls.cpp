@@ -1,5 +1,7 @@
 #include "sControls.h"
 
+#include "sApplication.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -63,13 +65,16 @@ void TsLabel::setCaption(const QString& caption) {
 }
 
 QSize TsLabel::sizeHint() const {
-    const QFontMetricsF metrics(font());
-    const QList<QStringView> lines = linesOf(text());
-    qreal width = 0;
-    for (QStringView line : lines)
-        width = std::max(width, expandedLineWidth(metrics, line));
-    const int lineHeight = QFontMetrics(font()).height();
-    return QSize(static_cast<int>(std::ceil(width)), lineHeight * static_cast<int>(lines.size()));
+    return TApplication::guarded([this] {
+        const QFontMetricsF metrics(font());
+        const QList<QStringView> lines = linesOf(text());
+        qreal width = 0;
+        for (QStringView line : lines)
+            width = std::max(width, expandedLineWidth(metrics, line));
+        const int lineHeight = QFontMetrics(font()).height();
+        return QSize(static_cast<int>(std::ceil(width)),
+                     lineHeight * static_cast<int>(lines.size()));
+    });
 }
 
 void TsLabel::paintEvent(QPaintEvent*) {
@@ -91,7 +96,7 @@ void TsLabel::paintEvent(QPaintEvent*) {
 void TsLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange)
-        resize(sizeHint());
+        TApplication::guarded([this] { resize(sizeHint()); });
 }
 
 // ---------------------------------------------------------------------------
@@ -112,11 +117,13 @@ TsComboBox::TsComboBox(QWidget* parent) : QComboBox(parent) {
 void TsComboBox::showPopup() {
     // The list is only built when first opened, to keep it out of start-up.
     // The plain delegate honours each item's size hint, which sets the height.
-    if (!popupPrepared_) {
-        setItemDelegate(new QStyledItemDelegate(this));
-        popupPrepared_ = true;
-    }
-    QComboBox::showPopup();
+    TApplication::guarded([this] {
+        if (!popupPrepared_) {
+            setItemDelegate(new QStyledItemDelegate(this));
+            popupPrepared_ = true;
+        }
+        QComboBox::showPopup();
+    });
 }
 
 void TsComboBox::setItemHeight(int height) {

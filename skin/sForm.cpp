@@ -1,6 +1,7 @@
 #include "sForm.h"
 
 #include "platform.h"
+#include "sApplication.h"
 #include "sSkinStyle.h"
 
 #include <QAccessibleWidget>
@@ -66,7 +67,8 @@ TsTitleBar::TsTitleBar(QWidget* parent, Buttons buttons)
         minimise_ = new TsTitleButton(TsTitleButton::Glyph::Minimise, this);
         minimise_->setObjectName(QStringLiteral("minimiseButton"));
         named[1] = {minimise_, QStringLiteral("Свернуть")};
-        connect(minimise_, &QAbstractButton::clicked, this, [this] { window()->showMinimized(); });
+        connect(minimise_, &QAbstractButton::clicked, this,
+                [this] { TApplication::guarded([this] { window()->showMinimized(); }); });
     }
     for (auto& [button, name] : named) {
         if (!button)
@@ -74,7 +76,8 @@ TsTitleBar::TsTitleBar(QWidget* parent, Buttons buttons)
         button->setAccessibleName(name);
         button->setToolTip(name);
     }
-    connect(close_, &QAbstractButton::clicked, this, [this] { window()->close(); });
+    connect(close_, &QAbstractButton::clicked, this,
+            [this] { TApplication::guarded([this] { window()->close(); }); });
 }
 
 void TsTitleBar::setCaption(const QString& caption) {
@@ -232,11 +235,13 @@ bool TsWindowFrame::eventFilter(QObject* watched, QEvent* event) {
     // or may have been made anew.
     if (watched == window() &&
         (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange)) {
-        updateVisibleFrame();
-        if (window()->testAttribute(Qt::WA_TranslucentBackground))
-            zarvin::platform::drawsOwnShadow(window());
-        else if (skin().extendedBorders)
-            zarvin::platform::castSystemShadow(window());
+        TApplication::guarded([this] {
+            updateVisibleFrame();
+            if (window()->testAttribute(Qt::WA_TranslucentBackground))
+                zarvin::platform::drawsOwnShadow(window());
+            else if (skin().extendedBorders)
+                zarvin::platform::castSystemShadow(window());
+        });
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #include "sMessageBox.h"
 
+#include "sApplication.h"
 #include "sControls.h"
 #include "sForm.h"
 #include "sSkinManager.h"
@@ -190,7 +191,7 @@ void TsMessageBox::fitToScreen() {
 }
 
 void TsMessageBox::showEvent(QShowEvent* event) {
-    fitToScreen();
+    TApplication::guarded([this] { fitToScreen(); });
     QDialog::showEvent(event);
     ok_->setFocus();
     QAccessibleEvent alert(this, QAccessible::Alert);
@@ -199,9 +200,11 @@ void TsMessageBox::showEvent(QShowEvent* event) {
 
 void TsMessageBox::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
-        const QTextCursor selection = message_->textCursor();
-        QGuiApplication::clipboard()->setText(selection.hasSelection() ? selection.selectedText()
-                                                                       : copyText());
+        TApplication::guarded([this] {
+            const QTextCursor selection = message_->textCursor();
+            QGuiApplication::clipboard()->setText(
+                selection.hasSelection() ? selection.selectedText() : copyText());
+        });
         return;
     }
     QDialog::keyPressEvent(event);

@@ -1,5 +1,7 @@
 #include "sSkinStyle.h"
 
+#include "sApplication.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLineF>
@@ -26,8 +28,10 @@ public:
     explicit CaptionFade(QWidget* button) : QVariantAnimation(button) {
         setObjectName(name());
         connect(this, &QVariantAnimation::valueChanged, button, [this, button](const QVariant& v) {
-            hotness = v.toReal();
-            button->update();
+            TApplication::guarded([&] {
+                hotness = v.toReal();
+                button->update();
+            });
         });
     }
     static QString name() { return QStringLiteral("captionFade"); }
@@ -115,7 +119,9 @@ void TsSkinStyle::unpolish(QWidget* widget) {
 
 bool TsSkinStyle::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
-        fadeCaption(static_cast<QWidget*>(watched), event->type() == QEvent::Enter ? 1 : 0);
+        TApplication::guarded([&] {
+            fadeCaption(static_cast<QWidget*>(watched), event->type() == QEvent::Enter ? 1 : 0);
+        });
     return QProxyStyle::eventFilter(watched, event);
 }
 

@@ -10,8 +10,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -80,6 +83,7 @@ inline std::unique_ptr<TForm1> showForm() {
 
 struct SeenBox {
     bool shown = false;
+    int count = 0; // boxes opened while the action and what it posted ran
     QString text;
     QString title;
     bool errorIcon = false;
@@ -92,34 +96,50 @@ inline void clickOk(TsMessageBox* box) {
     QTest::mouseClick(box->okButton(), Qt::LeftButton);
 }
 
-// Runs action, which is expected to open an error box; records the box and
-// answers it. The box runs its own loop inside the action, so this is done
-// from a timer.
+// How long an answered box may stay open before the test fails and the box is
+// closed for it.
+constexpr int answeredBoxCloses = 10000;
+
+// Runs action, which may open an error box, directly or through what it
+// posts to the event loop (an action's error is shown once the action has
+// returned); records the first box and answers each one. A box runs its own
+// loop, so this is done from a timer. A box the answer does not close fails
+// the test and is closed.
 inline SeenBox whileErrorBoxOpen(const std::function<void()>& action,
                                  const std::function<void(TsMessageBox*)>& inspect = {},
                                  const std::function<void(TsMessageBox*)>& answer = clickOk) {
     SeenBox seen;
+    QPointer<TsMessageBox> answered;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<TsMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        if (!box || !box->isVisible() || box == answered)
             return;
-        poll.stop();
-        seen.shown = true;
-        seen.text = box->text();
-        seen.title = box->title();
-        seen.errorIcon = box->findChild<TsMessageIcon*>() != nullptr;
-        for (const QAbstractButton* button : box->findChildren<QAbstractButton*>())
-            if (button->isVisible() && button->focusPolicy() != Qt::NoFocus)
-                seen.buttons << button->text();
-        seen.modal = box->isModal();
-        if (inspect)
-            inspect(box);
+        answered = box;
+        if (++seen.count == 1) {
+            seen.shown = true;
+            seen.text = box->text();
+            seen.title = box->title();
+            seen.errorIcon = box->findChild<TsMessageIcon*>() != nullptr;
+            for (const QAbstractButton* button : box->findChildren<QAbstractButton*>())
+                if (button->isVisible() && button->focusPolicy() != Qt::NoFocus)
+                    seen.buttons << button->text();
+            seen.modal = box->isModal();
+            if (inspect)
+                inspect(box);
+        }
+        QTimer::singleShot(answeredBoxCloses, box, [box] {
+            ADD_FAILURE() << "the error box did not close when answered";
+            box->reject();
+        });
         answer(box);
     });
     poll.start();
     action();
+    // What the action handed to the event loop, the display of its error
+    // among it, runs now; no other event is taken meanwhile.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     return seen;
 }
 

@@ -246,9 +246,25 @@ TEST(ErrorBox, ReleasesTheMouseFirst) {
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
-// Whatever an action throws is shown and the loop goes on; an exception that
-// is not ours shows as an empty box.
-TEST(EscapingExceptions, AreShownAtTheBoundary) {
+// Counts, while one lives, the application's word that an exception has
+// reached Qt's event loop.
+struct EscapeLog {
+    static inline int escapes = 0;
+    QtMessageHandler previous;
+    EscapeLog() {
+        escapes = 0;
+        previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& message) {
+                escapes += message.contains(QLatin1String("exception escaped"));
+            });
+    }
+    ~EscapeLog() { qInstallMessageHandler(previous); }
+};
+
+// Whatever a slot throws is caught where Qt called it and shown once, after
+// the slot and the click that ran it have returned to the loop; Qt's own
+// frames never see it. Exceptions that are not ours show as an empty box.
+TEST(EscapingExceptions, FromASlotAreShownOnceAfterItReturns) {
     struct Case {
         const char* name;
         std::function<void()> thrower;
@@ -263,16 +279,32 @@ TEST(EscapingExceptions, AreShownAtTheBoundary) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TsButton button(QStringLiteral("x"), nullptr);
-        QObject::connect(&button, &QPushButton::clicked, [&] { TApplication::guarded(c.thrower); });
+        int inSlot = 0;
+        QObject::connect(&button, &QPushButton::clicked, [&] {
+            ++inSlot;
+            TApplication::guarded(c.thrower);
+            --inSlot;
+        });
         button.show();
-        const SeenBox box = whileErrorBoxOpen([&] { QTest::mouseClick(&button, Qt::LeftButton); });
-        EXPECT_TRUE(box.shown);
+        bool slotReturned = false, mouseFree = false;
+        const EscapeLog log;
+        const SeenBox box = whileErrorBoxOpen([&] { QTest::mouseClick(&button, Qt::LeftButton); },
+                                              [&](TsMessageBox*) {
+                                                  slotReturned = inSlot == 0;
+                                                  mouseFree =
+                                                      !button.isDown() && !QWidget::mouseGrabber();
+                                              });
+        EXPECT_EQ(box.count, 1);
         EXPECT_EQ(box.text, c.text);
         EXPECT_EQ(box.title, QStringLiteral("Zarvin Calculator"));
+        EXPECT_TRUE(slotReturned) << "the box opened inside the slot";
+        EXPECT_TRUE(mouseFree) << "the box opened inside the click";
+        EXPECT_EQ(EscapeLog::escapes, 0) << "the exception reached Qt's event loop";
     }
 }
 
-// The application object is the safety net for code that forgot the guard.
+// The application object is the last guard, for code that forgot its own: it
+// shows the error all the same, and says on stderr that a guard is missing.
 TEST(EscapingExceptions, NotifyCatchesWhatAnEventHandlerThrows) {
     struct Thrower : QObject {
         bool event(QEvent* e) override {
@@ -282,9 +314,11 @@ TEST(EscapingExceptions, NotifyCatchesWhatAnEventHandlerThrows) {
         }
     } thrower;
     QEvent event(QEvent::User);
+    const EscapeLog log;
     const SeenBox box = whileErrorBoxOpen([&] { QApplication::sendEvent(&thrower, &event); });
-    EXPECT_TRUE(box.shown);
+    EXPECT_EQ(box.count, 1);
     EXPECT_EQ(box.text, QStringLiteral("from an event."));
+    EXPECT_EQ(EscapeLog::escapes, 1);
 }
 
 } // namespace

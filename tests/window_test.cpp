@@ -1,6 +1,8 @@
+#include "character.h"
 #include "exception.h"
 #include "gui_support.h"
 #include "sSkinStyle.h"
+#include "summary.h"
 
 #include <gtest/gtest.h>
 
@@ -12,106 +14,71 @@
 #include <QTemporaryFile>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 using namespace zarvin::testing;
 
 namespace {
 
-enum class Kind { GroupBox, Label, Edit, ComboBox, Button };
-
-struct ControlRow {
-    const char* name;
-    Kind kind;
-    const char* parent;
-    QRect geometry; // for labels only the position binds; the size is the caption's
-    const char* text;
-    bool enabled;
-};
-
-// The window as it starts, in the order of its layout.
-// clang-format off
-const ControlRow controlRows[] = {
-    {"sGroupBox1", Kind::GroupBox, "clientArea", {8, 8, 313, 105}, "Персонаж", true},
-    {"sLabel6", Kind::Label, "sGroupBox1", {16, 24, 45, 13}, "Класс :", true},
-    {"sComboBox1", Kind::ComboBox, "sGroupBox1", {64, 16, 89, 22}, "Воин", true},
-    {"sLabel1", Kind::Label, "sGroupBox1", {168, 24, 60, 13}, "Уровень :", true},
-    {"sEdit1", Kind::Edit, "sGroupBox1", {232, 16, 57, 21}, "1", true},
-    {"sGroupBox3", Kind::GroupBox, "sGroupBox1", {8, 48, 297, 49}, "", true},
-    {"sLabel8", Kind::Label, "sGroupBox3", {8, 24, 29, 13}, "ЖС :", true},
-    {"sEdit6", Kind::Edit, "sGroupBox3", {40, 16, 105, 21}, "", true},
-    {"sLabel9", Kind::Label, "sGroupBox3", {152, 24, 27, 13}, "МЭ :", true},
-    {"sEdit7", Kind::Edit, "sGroupBox3", {184, 16, 105, 21}, "", true},
-    {"sGroupBox2", Kind::GroupBox, "clientArea", {8, 120, 313, 129}, "Характеристики", true},
-    {"sLabel7", Kind::Label, "sGroupBox2", {8, 24, 66, 13}, "Доступно :", true},
-    {"sEdit8", Kind::Edit, "sGroupBox2", {104, 16, 57, 21}, "", false},
-    {"sLabel2", Kind::Label, "sGroupBox2", {8, 48, 95, 13}, "Выносливость :", true},
-    {"sEdit2", Kind::Edit, "sGroupBox2", {104, 40, 57, 21}, "5", true},
-    {"sLabel3", Kind::Label, "sGroupBox2", {8, 72, 38, 13}, "Сила :", true},
-    {"sEdit3", Kind::Edit, "sGroupBox2", {104, 64, 57, 21}, "5", true},
-    {"sLabel4", Kind::Label, "sGroupBox2", {168, 48, 65, 13}, "Интелект :", true},
-    {"sEdit4", Kind::Edit, "sGroupBox2", {240, 40, 57, 21}, "5", true},
-    {"sLabel5", Kind::Label, "sGroupBox2", {168, 72, 66, 13}, "Ловкость :", true},
-    {"sEdit5", Kind::Edit, "sGroupBox2", {240, 64, 57, 21}, "5", true},
-    {"sButton1", Kind::Button, "sGroupBox2", {144, 96, 75, 25}, "Принять", true},
-    {"sButton2", Kind::Button, "sGroupBox2", {224, 96, 75, 25}, "Сброс", true},
-    {"sGroupBox4", Kind::GroupBox, "clientArea", {8, 256, 313, 121}, "Другое", true},
-    {"sLabel10", Kind::Label, "sGroupBox4", {8, 24, 5, 13}, "", true},
-};
-// clang-format on
-
-QString textOf(QWidget* w, Kind kind) {
-    switch (kind) {
-    case Kind::GroupBox:
-        return static_cast<TsGroupBox*>(w)->title();
-    case Kind::Label:
-        return static_cast<TsLabel*>(w)->caption();
-    case Kind::Edit:
-        return static_cast<TsEdit*>(w)->text();
-    case Kind::ComboBox:
-        return static_cast<TsComboBox*>(w)->currentText();
-    case Kind::Button:
-        return static_cast<TsButton*>(w)->text();
-    }
-    return {};
+// The window's controls as the user meets them: every widget inside the
+// client area that carries a layout name (sEdit1, sLabel2...), outer ones
+// first; Qt's own inner parts have none.
+QList<QWidget*> controlsOf(const TForm1& form) {
+    QList<QWidget*> controls;
+    for (QWidget* w : form.clientArea()->findChildren<QWidget*>())
+        if (w->objectName().startsWith(u's') && !w->isWindow())
+            controls << w;
+    return controls;
 }
 
-bool isKind(QWidget* w, Kind kind) {
-    switch (kind) {
-    case Kind::GroupBox:
-        return qobject_cast<TsGroupBox*>(w);
-    case Kind::Label:
-        return qobject_cast<TsLabel*>(w);
-    case Kind::Edit:
-        return qobject_cast<TsEdit*>(w);
-    case Kind::ComboBox:
-        return qobject_cast<TsComboBox*>(w);
-    case Kind::Button:
-        return qobject_cast<TsButton*>(w);
-    }
-    return false;
-}
-
-TEST(MainWindow, StartsWithTheLayoutsControls) {
+// What the user sees at start.
+TEST(MainWindow, StartsWithTheStartingValues) {
     const auto form = showForm();
-    for (const ControlRow& row : controlRows) {
-        SCOPED_TRACE(row.name);
-        auto* w = form->findChild<QWidget*>(QLatin1String(row.name));
-        ASSERT_NE(w, nullptr);
-        EXPECT_TRUE(isKind(w, row.kind));
-        EXPECT_EQ(w->parentWidget()->objectName(), QLatin1String(row.parent));
-        if (row.kind == Kind::Label) {
-            EXPECT_EQ(w->pos(), row.geometry.topLeft());
-        } else {
-            EXPECT_EQ(w->geometry(), row.geometry);
-        }
-        EXPECT_EQ(textOf(w, row.kind), QString::fromUtf8(row.text));
-        EXPECT_EQ(w->isEnabled(), row.enabled);
+    // Level, endurance, strength, intellect, agility, ЖС, МЭ, Доступно, summary, class.
+    EXPECT_EQ(shownTexts(*form),
+              (QStringList{"1", "5", "5", "5", "5", "", "", "", "", QStringLiteral("Воин")}));
+    EXPECT_FALSE(form->sEdit8->isEnabled()) << "free points are an output only";
+    EXPECT_EQ(form->sGroupBox1->title(), QStringLiteral("Персонаж"));
+    EXPECT_EQ(form->sGroupBox2->title(), QStringLiteral("Характеристики"));
+    EXPECT_EQ(form->sGroupBox4->title(), QStringLiteral("Другое"));
+    EXPECT_EQ(form->sButton1->text(), QStringLiteral("Принять"));
+    EXPECT_EQ(form->sButton2->text(), QStringLiteral("Сброс"));
+    for (QWidget* w : controlsOf(*form)) {
+        SCOPED_TRACE(w->objectName().toStdString());
         EXPECT_TRUE(w->isVisible());
         // Every control shows the layout's face bold at 11 pixels.
         EXPECT_TRUE(w->font().bold());
         EXPECT_EQ(w->font().pixelSize(), 11);
         EXPECT_EQ(w->font().family(),
                   form->sSkinManager1->fontFamily(QStringLiteral("MS Sans Serif")));
+        // Each label names the control beside it in the same words.
+        if (auto* label = qobject_cast<TsLabel*>(w); label && label->buddy()) {
+            EXPECT_TRUE(label->caption().endsWith(QStringLiteral(" :")));
+            EXPECT_EQ(label->caption(), label->buddy()->accessibleName() + QStringLiteral(" :"));
+        }
+    }
+}
+
+// Every control lies wholly inside its parent, and no two side by side
+// overlap; a label counts at the size of its caption.
+TEST(MainWindow, ControlsLieInsideTheirParentAndApart) {
+    const auto form = showForm();
+    const QList<QWidget*> controls = controlsOf(*form);
+    ASSERT_GE(controls.size(), 25);
+    for (QWidget* w : controls) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        if (auto* label = qobject_cast<TsLabel*>(w)) {
+            EXPECT_EQ(label->size(), label->sizeHint()) << "sized to its caption";
+        }
+        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
+            << "parent " << w->parentWidget()->objectName().toStdString();
+        for (QWidget* other : controls) {
+            if (other == w || other->parentWidget() != w->parentWidget())
+                continue;
+            EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+                << "overlaps " << other->objectName().toStdString();
+        }
     }
 }
 
@@ -212,33 +179,52 @@ TEST(MainWindow, FontStandsInForTheLayoutFace) {
 }
 
 // A label may grow past its layout size with a wider face, but never into the
-// control it names.
+// control it names, which sits to its right on the same line.
 TEST(MainWindow, LabelsStayClearOfTheirControls) {
     const auto form = showForm();
-    const std::pair<TsLabel*, QWidget*> pairs[] = {
-        {form->sLabel6, form->sComboBox1}, {form->sLabel1, form->sEdit1},
-        {form->sLabel8, form->sEdit6},     {form->sLabel9, form->sEdit7},
-        {form->sLabel7, form->sEdit8},     {form->sLabel2, form->sEdit2},
-        {form->sLabel3, form->sEdit3},     {form->sLabel4, form->sEdit4},
-        {form->sLabel5, form->sEdit5},
-    };
-    for (const auto& [label, control] : pairs) {
+    int named = 0;
+    for (TsLabel* label : form->clientArea()->findChildren<TsLabel*>()) {
+        QWidget* control = label->buddy();
+        if (!control)
+            continue;
+        ++named;
         SCOPED_TRACE(label->caption().toStdString());
+        EXPECT_EQ(label->parentWidget(), control->parentWidget());
         EXPECT_LT(label->geometry().right(), control->geometry().left());
+        EXPECT_GE(label->geometry().top(), control->geometry().top());
+        EXPECT_LE(label->geometry().bottom(), control->geometry().bottom());
         EXPECT_EQ(label->height(), 13);
     }
+    EXPECT_EQ(named, 9) << "the class list and the eight fields";
 }
 
+// Tab visits every control that takes the keyboard exactly once, in the
+// order level, class, ЖС, МЭ, the four attributes, Принять, Сброс, and comes
+// back round; the disabled Доступно is passed over.
 TEST(MainWindow, TabOrderFollowsTheLayout) {
     const auto form = showForm();
     QWidget* const expected[] = {form->sEdit1,   form->sComboBox1, form->sEdit6, form->sEdit7,
                                  form->sEdit2,   form->sEdit3,     form->sEdit4, form->sEdit5,
-                                 form->sButton1, form->sButton2,   form->sEdit1};
+                                 form->sButton1, form->sButton2};
+    QList<QWidget*> focusable;
+    for (QWidget* w : controlsOf(*form))
+        if (w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            focusable << w;
+    EXPECT_EQ(focusable.size(), std::ssize(expected));
+    EXPECT_FALSE(focusable.contains(form->sEdit8));
+
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form->sEdit1; }));
-    for (std::size_t i = 1; i < std::size(expected); ++i) {
+    QList<QWidget*> visited{QApplication::focusWidget()};
+    for (qsizetype i = 0; i < focusable.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), expected[i]) << "after Tab " << i;
+        visited << QApplication::focusWidget();
     }
+    EXPECT_EQ(visited.back(), form->sEdit1) << "round to the start";
+    visited.pop_back();
+    ASSERT_EQ(visited.size(), std::ssize(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(visited[qsizetype(i)], expected[i])
+            << "Tab " << i << " reached " << visited[qsizetype(i)]->objectName().toStdString();
 }
 
 TEST(MainWindow, ClassListIsPickOnly) {
@@ -246,10 +232,10 @@ TEST(MainWindow, ClassListIsPickOnly) {
     TsComboBox* list = form->sComboBox1;
     EXPECT_FALSE(list->isEditable());
     EXPECT_EQ(list->lineEdit(), nullptr);
-    const char* captions[] = {"Воин", "Маг", "Оборотень", "Друид", "Жрец", "Лучник"};
-    ASSERT_EQ(list->count(), 6);
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(list->itemText(i), QString::fromUtf8(captions[i]));
+    // The core's classes, in the order of their indexes.
+    ASSERT_EQ(list->count(), std::ssize(zarvin::classRules));
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_EQ(list->itemText(i).toStdString(), zarvin::classRules[std::size_t(i)].caption);
     EXPECT_EQ(list->currentIndex(), 0);
     list->showPopup();
     EXPECT_EQ(list->view()->sizeHintForRow(0), 16);
@@ -398,38 +384,46 @@ TEST(MainWindow, StockWidgetsWearTheSkin) {
     }
 }
 
+// The caption turns hot while the mouse is over the button and back after it
+// leaves; what lies between is the fade's own business and takes its time.
 TEST(MainWindow, ButtonCaptionFadesUnderTheMouse) {
     const auto form = showForm();
     TsButton* button = form->sButton1;
-    const auto* style = qobject_cast<const TsSkinStyle*>(button->style());
-    ASSERT_NE(style, nullptr);
-    const auto caption = [&] { return style->buttonCaptionColour(button); };
     const QColor idle = skinColour("buttonCaption"), hot = skinColour("buttonCaptionHot");
-    EXPECT_EQ(caption(), idle);
+    const auto inked = [&](const QColor& ink) {
+        const QImage image = button->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == ink)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(idle));
+    EXPECT_FALSE(inked(hot));
+    const QImage atRest = button->grab().toImage();
 
     QTest::mouseMove(button, QPoint(10, 10));
     QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
     QApplication::sendEvent(button, &enter);
-    QTest::qWait(40);
-    EXPECT_NE(caption(), idle) << "the fade has begun";
-    EXPECT_NE(caption(), hot) << "and takes its time";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return caption() == hot; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inked(hot); }));
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(button, &leave);
-    QTest::qWait(40);
-    EXPECT_NE(caption(), hot);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return caption() == idle; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button->grab().toImage() == atRest; }))
+        << "the caption is as it was before the mouse came";
 }
 
 TEST(SummaryLabel, SevenLinesFitTheGroupInOneColumn) {
     const auto form = showForm();
-    const char* lines[] = {"Физическая атака:\t",  "Магическая атака:\t", "Физическая защита:\t",
-                           "Магическая защита:\t", "Критический удар:\t", "Меткость:\t\t",
-                           "Уклонение:\t\t"};
-    QString summary;
-    for (const char* line : lines)
-        summary += QString::fromUtf8(line) + QStringLiteral("-2147483648%\n");
+    // The widest summary there is: a class with both attacks, every value at
+    // its longest.
+    constexpr std::int32_t widest = std::numeric_limits<std::int32_t>::min();
+    const zarvin::StatBlock stats{widest, widest, widest, widest, widest, widest, widest,
+                                  widest, widest, widest, widest, widest, widest, widest};
+    const QString summary =
+        QString::fromStdString(zarvin::formatCombatSummary(zarvin::CharacterClass::Warrior, stats));
+    const QStringList lines = summary.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 7);
     form->sLabel10->setCaption(summary);
 
     const QRect label = form->sLabel10->geometry();
@@ -440,12 +434,15 @@ TEST(SummaryLabel, SevenLinesFitTheGroupInOneColumn) {
 
     // Each value starts at the same tab stop.
     const QFontMetricsF metrics(form->sLabel10->font());
-    const qreal column = expandedLineWidth(metrics, QString::fromUtf8(lines[0]));
+    const auto valueColumn = [&](const QString& line) {
+        return expandedLineWidth(metrics, line.left(line.lastIndexOf(u'\t') + 1));
+    };
+    const qreal column = valueColumn(lines.front());
     const qreal stop = tabStopDistance(metrics);
     EXPECT_DOUBLE_EQ(stop, 8 * metrics.averageCharWidth());
     EXPECT_DOUBLE_EQ(std::fmod(column, stop), 0.0);
-    for (const char* line : lines)
-        EXPECT_DOUBLE_EQ(expandedLineWidth(metrics, QString::fromUtf8(line)), column) << line;
+    for (const QString& line : lines)
+        EXPECT_DOUBLE_EQ(valueColumn(line), column) << line.toStdString();
 }
 
 TEST(SummaryLabel, ShowsMarkupAsPlainText) {

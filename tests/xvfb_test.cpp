@@ -6,6 +6,7 @@
 #include "platform.h"
 #include "sApplication.h"
 #include "sForm.h"
+#include "sSkinManager.h"
 #include "startup.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,14 @@ bool runTool(const QString& program, const QStringList& arguments, QString* outp
 
 bool xdotool(const QStringList& arguments) {
     return runTool(QStringLiteral("xdotool"), arguments);
+}
+
+// One pixel of what the X server holds on screen.
+QColor onScreen(QPoint global) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, global.x(), global.y(), 1, 1)
+        .toImage()
+        .pixelColor(0, 0);
 }
 
 void clickOn(QWidget* w) {
@@ -84,11 +93,11 @@ TEST(RealWindow, OpensCentredWithItsClientArea) {
     EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), 1);
     EXPECT_EQ(form->clientArea()->size(), QSize(328, 385));
 
-    // What the X server holds on screen is the skin's window colour.
-    QTest::qWait(100);
+    // What the X server holds on screen is the skin's window colour, once
+    // the first frame is there.
     const QPoint corner = form->clientArea()->mapToGlobal(QPoint(2, 2));
-    const QImage shot = form->screen()->grabWindow(0, corner.x(), corner.y(), 1, 1).toImage();
-    EXPECT_EQ(shot.pixelColor(0, 0), skinColour("window"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return onScreen(corner) == skinColour("window"); }))
+        << onScreen(corner).name().toStdString();
 }
 
 // A plain window that shows one colour and counts the clicks it gets.
@@ -140,13 +149,6 @@ std::optional<WId> windowManagerFrame(WId window) {
     return frame;
 }
 
-QColor onScreen(QPoint global) {
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, global.x(), global.y(), 1, 1)
-        .toImage()
-        .pixelColor(0, 0);
-}
-
 // Starts a program for a test and stops it when the test is done.
 struct Helper {
     QProcess process;
@@ -163,6 +165,24 @@ struct Helper {
         }
     }
 };
+
+// Whether a window manager takes new windows into its frames yet. One that
+// is still starting may drop a window mapped meanwhile, which then never
+// shows; so a probe window is mapped and watched for a frame.
+bool windowManagerFramesNewWindows() {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t probe = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 10, 10, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    xcb_map_window(connection, probe);
+    xcb_flush(connection);
+    const bool framed =
+        QTest::qWaitFor([&] { return windowManagerFrame(probe).has_value(); }, 1000);
+    xcb_destroy_window(connection, probe);
+    xcb_disconnect(connection);
+    return framed;
+}
 
 // The keyboard follows the pointer again, as on a server that never had a
 // window manager, whatever one left focused when it went.
@@ -185,7 +205,7 @@ TEST(RealWindow, CastsAShadowThatClicksPassThroughAndFollowsTheCompositor) {
         std::optional<Helper> manager;
         if (windowManager) {
             manager.emplace(QLatin1String(windowManager));
-            QTest::qWait(500);
+            ASSERT_TRUE(QTest::qWaitFor(windowManagerFramesNewWindows, 10000));
         }
         std::optional<Helper> compositor(std::in_place, QStringLiteral("xcompmgr"));
         ASSERT_TRUE(QTest::qWaitFor([] { return zarvin::platform::windowSystemComposites(); }));
@@ -227,30 +247,54 @@ TEST(RealWindow, CastsAShadowThatClicksPassThroughAndFollowsTheCompositor) {
             EXPECT_EQ(property(*parent, "_COMPTON_SHADOW"), QStringLiteral("0"));
         }
 
-        // Just below the frame the backdrop shows through, darkened.
-        QTest::qWait(300);
-        const QColor shade = onScreen(QPoint(frame.center().x(), frame.bottom() + 3));
-        EXPECT_LT(shade.green(), Backdrop::colour.green());
-        EXPECT_GT(shade.green(), 0);
+        // Just below the frame the backdrop shows through, darkened, once the
+        // compositor has drawn the window.
+        const QPoint belowFrame(frame.center().x(), frame.bottom() + 3);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const int green = onScreen(belowFrame).green();
+            return green < Backdrop::colour.green() && green > 0;
+        })) << onScreen(belowFrame).name().toStdString();
 
         // Without the compositor the margin goes, and nothing black is left.
         compositor.reset();
         ASSERT_TRUE(QTest::qWaitFor([&] { return form->shadowMargin() == 0; }, 5000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return visibleFrame() == frame; }, 3000));
-        EXPECT_TRUE(inputRegion(form->winId()).isEmpty() ||
-                    inputRegion(form->winId()) == QList<QRect>{form->rect()});
+        // The whole window takes input again once the server has its new size
+        // (a window manager may apply the resize a little later).
+        const auto wholeWindowTakesInput = [&] {
+            const QList<QRect> region = inputRegion(form->winId());
+            return region.isEmpty() || region == QList<QRect>{form->rect()};
+        };
+        EXPECT_TRUE(QTest::qWaitFor(wholeWindowTakesInput, 3000))
+            << inputRegion(form->winId()).size() << " rectangles, the first "
+            << inputRegion(form->winId()).value(0).width() << "x"
+            << inputRegion(form->winId()).value(0).height();
         EXPECT_EQ(property(form->winId(), "_GTK_FRAME_EXTENTS"), QString())
             << "no margin is left to speak of";
-        QTest::qWait(300);
-        EXPECT_EQ(onScreen(QPoint(frame.left() - 2, frame.center().y())), Backdrop::colour);
-        EXPECT_EQ(onScreen(QPoint(frame.left(), frame.center().y())), skinColour("frameBorder"))
-            << "the frame's border";
+        const QPoint besideFrame(frame.left() - 2, frame.center().y());
+        const QPoint onBorder(frame.left(), frame.center().y());
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return onScreen(besideFrame) == Backdrop::colour &&
+                   onScreen(onBorder) == skinColour("frameBorder");
+        })) << "beside the frame "
+            << onScreen(besideFrame).name().toStdString() << ", the frame's border "
+            << onScreen(onBorder).name().toStdString();
 
         // A compositor that starts later brings the shadow back, and a click
         // in its margin reaches the window beneath.
         compositor.emplace(QStringLiteral("xcompmgr"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return form->shadowMargin() > 0; }, 5000));
-        QTest::qWait(300);
+        // The frame is back in its place and only it takes clicks, in the
+        // window manager's frame too.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return visibleFrame() == frame; }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QList<QRect> shaped{form->frame()->visibleRect()};
+                const auto parent = windowManagerFrame(form->winId());
+                return inputRegion(form->winId()) == shaped &&
+                       (!parent || inputRegion(*parent) == shaped);
+            },
+            3000));
         const QPoint inMargin(frame.left() - margin / 2, frame.center().y());
         ASSERT_TRUE(
             xdotool({QStringLiteral("mousemove"), QString::number(inMargin.x()),
@@ -285,40 +329,44 @@ TEST(RealWindow, UserCalculatesAndCorrectsAMistake) {
               QStringLiteral("Физическая защита:\t6\nМагическая защита:\t7\nКритический удар:\t3%\n"
                              "Меткость:\t\t287\nУклонение:\t\t246\n"));
 
-    // The summary is on the screen: its area holds the text colour.
-    QTest::qWait(100);
+    // The summary reaches the screen: its area holds the text colour.
     const QPoint at = form->sLabel10->mapToGlobal(QPoint(0, 0));
-    const QImage shot =
-        form->screen()
-            ->grabWindow(0, at.x(), at.y(), form->sLabel10->width(), form->sLabel10->height())
-            .toImage();
-    int inked = 0;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            inked += shot.pixelColor(x, y) == skinColour("text");
-    EXPECT_GT(inked, 100);
+    const auto inked = [&] {
+        const QImage shot =
+            form->screen()
+                ->grabWindow(0, at.x(), at.y(), form->sLabel10->width(), form->sLabel10->height())
+                .toImage();
+        int pixels = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                pixels += shot.pixelColor(x, y) == skinColour("text");
+        return pixels;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inked() > 100; })) << inked() << " pixels inked";
 
     // A slip of the finger: the error box names it, Enter closes it, and
     // nothing in the window has changed.
     const QStringList before = shownTexts(*form);
     typeInto(form->sEdit3, QStringLiteral("5a"));
     const QStringList withSlip = shownTexts(*form);
-    // Enter is pressed through the X server once the box has the keyboard.
-    bool unanswered = false;
+    // Enter is pressed through the X server once the box has the keyboard;
+    // should it go astray, the box is closed for the test, which fails.
+    bool answered = false;
     const SeenBox box = whileErrorBoxOpen(
-        [&] { clickOn(form->sButton1); }, {},
+        [&] {
+            clickOn(form->sButton1);
+            // The click reaches the window through the server, a little later.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }));
+        },
+        {},
         [&](TsMessageBox* box) {
-            // Should Enter go astray, the test fails instead of waiting forever.
-            QTimer::singleShot(10000, box, [&, box] {
-                unanswered = true;
-                box->reject();
-            });
+            answered = true;
             ASSERT_TRUE(QTest::qWaitFor([&] { return box->isActiveWindow(); }, 5000));
             QProcess::startDetached(QStringLiteral("xdotool"),
                                     {QStringLiteral("key"), QStringLiteral("Return")});
         });
     ASSERT_TRUE(box.shown);
-    EXPECT_FALSE(unanswered) << "Enter did not close the box";
+    EXPECT_EQ(box.count, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 5000));
     EXPECT_EQ(box.text, QStringLiteral("'5a' is not a valid integer value."));
     EXPECT_EQ(shownTexts(*form), withSlip);
@@ -358,7 +406,13 @@ struct RunningProgram {
         window = m.captured(1).toUInt();
         geometry = QRect(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
                          m.captured(5).toInt());
-        QTest::qWait(200); // let it finish its first frame
+        // Its first frame is on the screen: the client area has the skin's
+        // window colour.
+        const QColor window = loadSkin(QStringLiteral(":/skin/tv-b.json")).palette.window().color();
+        // Just inside the frame's bottom left corner, clear of every control.
+        const QPoint inside = geometry.bottomLeft() + QPoint(4, -4);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen(inside) == window; }))
+            << onScreen(inside).name().toStdString();
     }
 
     void expectExitCodeZero() {
