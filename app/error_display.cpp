@@ -41,10 +41,6 @@ void ShowException(const Exception& error) {
         box.setForeignText(
             {utf16Length(0, quote->offset), utf16Length(quote->offset, quote->length)});
     }
-    // The box wears the skin of the window it speaks for; before there is a
-    // window it is plain.
-    if (const auto* skins = parent ? parent->findChild<TsSkinManager*>() : nullptr)
-        skins->apply(&box);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

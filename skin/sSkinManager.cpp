@@ -239,10 +239,6 @@ void TsSkinManager::apply() const {
     TsSkinStyle::install(skin_);
 }
 
-void TsSkinManager::apply(QWidget*) const {
-    apply();
-}
-
 const TsSkin& TsSkin::current() {
     if (const auto* style = qobject_cast<const TsSkinStyle*>(QApplication::style()))
         return style->skin();

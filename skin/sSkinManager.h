@@ -114,7 +114,6 @@ public:
     // style have been set since it was made; the owner form and any other
     // window (such as a message box) then show it.
     void apply() const;
-    void apply(QWidget* window) const;
 
 private:
     bool active_ = true;
