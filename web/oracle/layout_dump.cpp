@@ -8,6 +8,7 @@
 #include "sControls.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -80,6 +81,10 @@ int main(int argc, char** argv) {
         {"windowWidth", form.width()},
         {"windowHeight", form.height()},
         {"controls", controls},
+        {"boldAscent", QFontMetricsF(form.sLabel1->font()).ascent()},
+        {"boldDescent", QFontMetricsF(form.sLabel1->font()).descent()},
+        {"boldHeight", QFontMetrics(form.sLabel1->font()).height()},
+        {"boldAverageCharWidth", QFontMetricsF(form.sLabel1->font()).averageCharWidth()},
         {"tabChain", tabChain},
     };
     std::fputs(QJsonDocument(dump).toJson(QJsonDocument::Indented).constData(), stdout);
