@@ -25,8 +25,8 @@ const corePromise = loadCore();
 function fitWidth() {
   const stage = $('stage');
   const margin = parseFloat(getComputedStyle(stage).paddingLeft) || 0;
-  const needed = $('Form1').offsetWidth + 2 * margin;
-  const scale = Math.min(1, document.documentElement.clientWidth / needed);
+  const room = document.documentElement.clientWidth - 2 * margin;
+  const scale = Math.min(1, room / $('Form1').offsetWidth);
   document.documentElement.style.setProperty('--fit', String(scale));
 }
 fitWidth();
