@@ -414,7 +414,9 @@ int run(const QString& skinPath, const QString& staticCssPath, const QString& ou
     html += QStringLiteral(
                 "<dialog id=\"errorBox\" class=\"message-box\" role=\"alertdialog\" "
                 "aria-labelledby=\"errorBoxTitle\" aria-describedby=\"errorMessage\">\n"
-                "  <div class=\"title-bar\"><h2 id=\"errorBoxTitle\" class=\"title-caption\">"
+                "  <div class=\"title-bar\"><img class=\"title-icon\" src=\"icon-16.png\" "
+                "srcset=\"icon-16.png 1x, icon-32.png 2x\" width=\"16\" height=\"16\" alt=\"\">"
+                "<h2 id=\"errorBoxTitle\" class=\"title-caption\">"
                 "%1</h2></div>\n"
                 "  <div class=\"message-content\">\n"
                 "    <svg class=\"message-icon\" viewBox=\"0 0 32 32\" width=\"32\" "
