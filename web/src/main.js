@@ -102,8 +102,11 @@ function openLink() {
   const cls = link.get('class');
   if (cls !== null) {
     named = true;
-    const index = /^[0-9]+$/.test(cls) ? Number(cls) : -1;
-    if (index < classList.options.length && String(index) === cls) classList.selectedIndex = index;
+    // Only the plain number of an item: not "+1", "01", "1.0" or "-1".
+    const index = Number(cls);
+    if (/^(0|[1-9][0-9]*)$/.test(cls) && index < classList.options.length) {
+      classList.selectedIndex = index;
+    }
   }
   for (const [key, field] of Object.entries(fields)) {
     const text = link.get(key);
