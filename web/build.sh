@@ -13,9 +13,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 build=${ZARVIN_WEB_BUILD:-$root/build-web}
 
-sh "$root/tools/deps.sh" \
-    emscripten nodejs npm chromium chromium-driver firefox-esr webkit2gtk-driver \
-    python3-fonttools python3-brotli brotli librsvg2-bin fonts-dejavu-extra
+# Node and npm come from Debian unless the machine has its own already.
+node_packages=""
+command -v node >/dev/null && command -v npm >/dev/null || node_packages="nodejs npm"
+sh "$root/tools/deps.sh" $node_packages \
+    emscripten chromium chromium-driver firefox-esr webkit2gtk-driver \
+    python3-fonttools python3-brotli brotli librsvg2-bin fonts-dejavu-extra imagemagick
 
 # The browsers are Debian's; npm must never fetch one of its own.
 PUPPETEER_SKIP_DOWNLOAD=1
