@@ -116,7 +116,9 @@ export function desktopWindow({ picture, accept } = {}) {
       accept.intellect, accept.agility);
   }
   if (picture) args.push(picture);
-  return JSON.parse(execFileSync(process.env.LAYOUT_DUMP, args, { encoding: 'utf8' }));
+  // Qt's talk on stderr is shown only if the tool fails.
+  return JSON.parse(execFileSync(process.env.LAYOUT_DUMP, args,
+    { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] }));
 }
 
 // Pixels that differ between two pictures of one size, and the largest
