@@ -216,7 +216,8 @@ test('the page beside the desktop window', async (t) => {
     await page.close();
     execFileSync('convert', [pageShot, desktopShot, '+append', join(shots, `side-${name}.png`)]);
     const d = pixelDifference(pageShot, desktopShot);
-    t.diagnostic(`${name}: ${d.pixels} of ${d.of} pixels differ, by at most ${d.largest} in a channel`);
+    t.diagnostic(`${name}: ${d.pixels} of ${d.of} pixels differ, ${d.visible} by more than 8 `
+      + `levels, by at most ${d.largest} in a channel`);
     // Text rasterisers differ; the boxes, colours and places must not.
     assert.ok(d.pixels < d.of / 10, JSON.stringify(d));
   }

@@ -56,6 +56,9 @@ test('after one visit the page opens and computes with its host gone', async () 
   await fill(page, { cls: 0, level: '1', endurance: '5', strength: '5', intellect: '5', agility: '5' });
   await page.click('#sButton1');
   assert.equal((await shown(page)).lifeForce, '75');
+  await page.goto(`${url}index.html?class=1`, { waitUntil: 'load' });
+  await page.waitForFunction(() => document.getElementById('sEdit6').value !== '');
+  assert.equal((await shown(page)).cls, 1);
   await page.close();
 });
 
