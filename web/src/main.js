@@ -56,8 +56,11 @@ function showError({ text, quote }) {
   $('errorOk').focus();
 }
 
+// Browsers give the focus back as the box closes; where one does not, this
+// does, unless the focus has moved on since (the event comes later).
 box.addEventListener('close', () => {
-  focusBeforeBox?.focus();
+  const now = document.activeElement;
+  if (!now || now === document.body || box.contains(now)) focusBeforeBox?.focus();
   focusBeforeBox = null;
 });
 $('errorOk').addEventListener('click', () => box.close());
