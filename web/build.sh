@@ -1,0 +1,43 @@
+#!/bin/sh
+# Builds the browser edition on Debian 12 and tests it: installs what is
+# missing (emscripten, the browsers and their drivers, the font and icon
+# tools; the test tools from the npm registry, pinned by the lock file),
+# builds the core as WebAssembly and the page from the layout, class and
+# skin tables, runs the web tests through CTest, and leaves the site in
+# dist/web/, ready for any static host.
+#
+# Usage: sh web/build.sh     (as root)
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+build=${ZARVIN_WEB_BUILD:-$root/build-web}
+
+# Node and npm come from Debian unless the machine has its own already.
+node_packages=""
+command -v node >/dev/null && command -v npm >/dev/null || node_packages="nodejs npm"
+# shellcheck disable=SC2086
+sh "$root/tools/deps.sh" $node_packages \
+    emscripten chromium chromium-driver firefox-esr webkit2gtk-driver \
+    python3-fonttools python3-brotli brotli librsvg2-bin fonts-dejavu-extra imagemagick
+
+# The browsers are Debian's; npm must never fetch one of its own.
+PUPPETEER_SKIP_DOWNLOAD=1
+export PUPPETEER_SKIP_DOWNLOAD
+# npm ls fails when what is installed is not what the lock file pins.
+if ! (cd "$here" && npm ls --all >/dev/null 2>&1); then
+    (cd "$here" && npm ci --no-audit --no-fund)
+fi
+
+# A tree of its own: the page, the module, and the desktop window and core
+# as the oracles the page is measured against; the GoogleTest suites stay
+# with the main build.
+cmake -S "$root" -B "$build" -G Ninja -DZARVIN_WEB=ON -DZARVIN_TESTS=OFF \
+    -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build"
+ctest --test-dir "$build" --output-on-failure
+
+rm -rf "$root/dist/web"
+mkdir -p "$root/dist"
+cp -R "$build/web/site" "$root/dist/web"
+ls -l "$root/dist/web"
