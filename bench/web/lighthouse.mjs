@@ -1,0 +1,55 @@
+// Lighthouse (web/node_modules, 12.2.3) on its default mobile profile against
+// Debian's Chromium: the four category scores, the metrics, and every audit
+// that does not pass, with a few of the elements or files it names.
+import { execFile } from 'node:child_process';
+import { resolve } from 'node:path';
+import { promisify } from 'node:util';
+import { host } from './host.mjs';
+import { chromiumFlags, repo, siteFromArgs } from './tools.mjs';
+
+const site = siteFromArgs();
+const server = await host(site);
+let report;
+try {
+  const { stdout } = await promisify(execFile)(
+    process.execPath,
+    [
+      resolve(repo, 'web/node_modules/lighthouse/cli/index.js'),
+      server.url,
+      '--output=json',
+      '--output-path=stdout',
+      '--quiet',
+      `--chrome-flags=${chromiumFlags.join(' ')}`,
+    ],
+    { env: { ...process.env, CHROME_PATH: '/usr/bin/chromium' }, maxBuffer: 64 << 20 },
+  );
+  report = JSON.parse(stdout);
+} finally {
+  await server.close();
+}
+
+const { categories, audits } = report;
+console.log(`Lighthouse ${report.lighthouseVersion}, ${report.configSettings.formFactor}, ${report.environment.hostUserAgent}`);
+if (report.runtimeError) console.log(`runtime error: ${report.runtimeError.code} ${report.runtimeError.message}`);
+for (const warning of report.runWarnings) console.log(`warning: ${warning}`);
+console.log(
+  Object.values(categories)
+    .map((c) => `${c.title} ${c.score === null ? '?' : Math.round(c.score * 100)}`)
+    .join(' · '),
+);
+const metrics = ['first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time', 'cumulative-layout-shift', 'speed-index'];
+console.log(metrics.map((id) => `${audits[id].title}: ${audits[id].displayValue}`).join(' · '));
+const scored = ['binary', 'numeric', 'metricSavings'];
+for (const category of Object.values(categories)) {
+  const failing = category.auditRefs
+    .map((ref) => audits[ref.id])
+    .filter((a) => scored.includes(a.scoreDisplayMode) && a.score !== null && a.score < 1);
+  console.log(`\n${category.title}: ${failing.length ? 'not passing:' : 'every audit passes'}`);
+  for (const a of failing) {
+    console.log(`  ${a.id} (${a.score}): ${a.title}${a.displayValue ? ` — ${a.displayValue}` : ''}`);
+    for (const item of (a.details?.items ?? []).slice(0, 4)) {
+      const what = item.node?.snippet ?? item.url ?? item.source?.url ?? item.description ?? JSON.stringify(item).slice(0, 120);
+      console.log(`      ${String(what).slice(0, 140)}`);
+    }
+  }
+}
