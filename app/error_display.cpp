@@ -1,5 +1,6 @@
 #include "error_display.h"
 
+#include "error_text.h"
 #include "exception.h"
 #include "sApplication.h"
 #include "sMessageBox.h"
@@ -10,9 +11,7 @@
 namespace zarvin {
 
 QString errorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back().unicode() > u'.')
-        return message + u'.';
-    return message;
+    return QString::fromStdString(errorBoxText(message.toStdString()));
 }
 
 void ShowException(const Exception& error) {

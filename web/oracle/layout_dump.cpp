@@ -1,0 +1,90 @@
+// The desktop window as the page's tests see it: builds the real TForm1 on
+// Qt's offscreen platform and prints, as JSON, each control's geometry in
+// the client area, its text, whether it is enabled, its accessible name, and
+// the chain Tab walks. With a file name, also saves a picture of the window.
+#include "Unit1.h"
+#include "layout.h"
+#include "sApplication.h"
+#include "sControls.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace {
+
+QString textOf(const QWidget* w) {
+    if (const auto* label = qobject_cast<const TsLabel*>(w))
+        return label->caption();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w))
+        return edit->text();
+    if (const auto* list = qobject_cast<const QComboBox*>(w))
+        return list->currentText();
+    if (const auto* button = qobject_cast<const QPushButton*>(w))
+        return button->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(w))
+        return group->title();
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication app(argc, argv);
+    app.setTitle(QString::fromUtf8(zarvin::layout::applicationTitle));
+    TForm1 form;
+    form.show();
+    QApplication::processEvents();
+
+    const QWidget* client = form.clientArea();
+    QJsonArray controls;
+    QList<QWidget*> ours;
+    for (const auto& c : zarvin::layout::controls) {
+        auto* w = form.findChild<QWidget*>(QString::fromUtf8(c.name.data(), c.name.size()));
+        ours << w;
+        const QPoint at = w->mapTo(client, QPoint(0, 0));
+        controls.append(QJsonObject{
+            {"name", w->objectName()},
+            {"left", at.x()},
+            {"top", at.y()},
+            {"width", w->width()},
+            {"height", w->height()},
+            {"text", textOf(w)},
+            {"enabled", w->isEnabled()},
+            {"accessibleName", w->accessibleName()},
+        });
+    }
+
+    // Tab's walk from the first field, once round the window.
+    QJsonArray tabChain;
+    QWidget* first = form.sEdit1;
+    QWidget* w = first;
+    do {
+        if (ours.contains(w) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            tabChain.append(w->objectName());
+        w = w->nextInFocusChain();
+    } while (w != first);
+
+    const QJsonObject dump{
+        {"clientWidth", client->width()},
+        {"clientHeight", client->height()},
+        {"clientLeft", client->mapTo(&form, QPoint(0, 0)).x()},
+        {"clientTop", client->mapTo(&form, QPoint(0, 0)).y()},
+        {"windowWidth", form.width()},
+        {"windowHeight", form.height()},
+        {"controls", controls},
+        {"tabChain", tabChain},
+    };
+    std::fputs(QJsonDocument(dump).toJson(QJsonDocument::Indented).constData(), stdout);
+
+    if (argc > 1 && !form.grab().save(QString::fromLocal8Bit(argv[1])))
+        return 1;
+    return 0;
+}

@@ -1,0 +1,132 @@
+// The page's behaviour: Accept, Reset, the error box, the link that carries
+// a build, fitting small screens, and the offline copy. What the buttons
+// show comes from the core module; this file only moves texts.
+import { loadCore } from './core.js';
+
+const $ = (id) => document.getElementById(id);
+
+// The link's names for the five input fields.
+const fields = {
+  level: $('sEdit1'),
+  endurance: $('sEdit2'),
+  strength: $('sEdit3'),
+  intellect: $('sEdit4'),
+  agility: $('sEdit5'),
+};
+const classList = $('sComboBox1');
+const summary = $('sLabel10');
+const outputs = { lifeForce: $('sEdit6'), magicEnergy: $('sEdit7'), freePoints: $('sEdit8') };
+const box = $('errorBox');
+const startingSummary = summary.textContent;
+const corePromise = loadCore();
+
+// Narrower than the window, the window shrinks as one piece to the width;
+// wider, it stays at scale 1.
+function fitWidth() {
+  const stage = $('stage');
+  const margin = parseFloat(getComputedStyle(stage).paddingLeft) || 0;
+  const needed = $('Form1').offsetWidth + 2 * margin;
+  const scale = Math.min(1, document.documentElement.clientWidth / needed);
+  document.documentElement.style.setProperty('--fit', String(scale));
+}
+fitWidth();
+addEventListener('resize', fitWidth);
+
+function fieldTexts() {
+  return Object.fromEntries(Object.entries(fields).map(([key, field]) => [key, field.value]));
+}
+
+let focusBeforeBox = null;
+
+// The error box: our sentence left to right, the typed text in it isolated
+// so its own direction cannot reorder the sentence; all of it as text.
+function showError({ text, quote }) {
+  const message = $('errorMessage');
+  if (quote) {
+    const typed = document.createElement('bdi');
+    typed.textContent = text.slice(quote.start, quote.start + quote.length);
+    message.replaceChildren(text.slice(0, quote.start), typed,
+      text.slice(quote.start + quote.length));
+  } else {
+    message.textContent = text;
+  }
+  focusBeforeBox = document.activeElement;
+  box.showModal();
+  message.scrollTop = 0;
+  $('errorOk').focus();
+}
+
+box.addEventListener('close', () => {
+  focusBeforeBox?.focus();
+  focusBeforeBox = null;
+});
+$('errorOk').addEventListener('click', () => box.close());
+box.addEventListener('keydown', (event) => {
+  if (event.key === 'Enter') {
+    event.preventDefault();
+    box.close();
+  }
+});
+
+async function accept() {
+  const core = await corePromise;
+  const outcome = core.accept(classList.selectedIndex, fieldTexts());
+  if (!outcome) return;
+  if (outcome.error) {
+    showError(outcome.error);
+    return;
+  }
+  const { summary: summaryText, ...numbers } = outcome.results;
+  summary.textContent = summaryText;
+  for (const [key, output] of Object.entries(outputs)) output.value = numbers[key];
+  // The address carries the build, replaced in place.
+  const link = new URLSearchParams({ class: String(classList.selectedIndex), ...fieldTexts() });
+  history.replaceState(null, '', `?${link}`);
+}
+
+function reset() {
+  for (const field of [...Object.values(fields), ...Object.values(outputs)]) {
+    field.value = field.defaultValue;
+  }
+  summary.textContent = startingSummary;
+}
+
+$('sButton1').addEventListener('click', accept);
+$('sButton2').addEventListener('click', reset);
+
+// An address such as ?class=5&level=30&... fills the fields as text and
+// presses Accept once. A class that names no list item is left alone.
+function openLink() {
+  const link = new URLSearchParams(location.search);
+  let named = false;
+  const cls = link.get('class');
+  if (cls !== null) {
+    named = true;
+    const index = /^[0-9]+$/.test(cls) ? Number(cls) : -1;
+    if (index < classList.options.length && String(index) === cls) classList.selectedIndex = index;
+  }
+  for (const [key, field] of Object.entries(fields)) {
+    const text = link.get(key);
+    if (text === null) continue;
+    named = true;
+    // As much as typing could put there.
+    field.value = text.slice(0, field.maxLength);
+  }
+  if (named) accept();
+}
+openLink();
+
+// Only our own worker script may be registered.
+function registerWorker() {
+  if (!('serviceWorker' in navigator)) return;
+  const script = 'sw.js';
+  const policy = window.trustedTypes?.createPolicy('zarvin-worker', {
+    createScriptURL: (url) => {
+      if (url !== script) throw new TypeError(`not our worker: ${url}`);
+      return url;
+    },
+  });
+  navigator.serviceWorker.register(policy ? policy.createScriptURL(script) : script)
+    .catch(() => {});
+}
+addEventListener('load', registerWorker);
