@@ -6,7 +6,8 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 site=${1:-$root/dist/web}
-sh "$root/tools/deps.sh" chromium nodejs npm
+# nodejs brings npm with it here; a separate npm package would conflict.
+sh "$root/tools/deps.sh" chromium nodejs
 # Puppeteer must not fetch a browser of its own: Debian's Chromium is used.
 [ -d "$root/web/node_modules/lighthouse" ] || (cd "$root/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci)
 node "$root/bench/web/bytes.mjs" "$site"

@@ -11,14 +11,19 @@ import { serve } from './server.mjs';
 
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
+// Forced colours get no axe run: Chromium reports -webkit-text-fill-color
+// unforced there, which axe takes for the text's colour, though the text is
+// drawn in the forced one.
 const modes = [
-  { name: 'skin colours', features: [], allowed: ['color-contrast'], least: null },
-  { name: 'prefers-contrast: more', features: [{ name: 'prefers-contrast', value: 'more' }], allowed: [], least: 4.5 },
-  { name: 'forced-colors: active', features: [{ name: 'forced-colors', value: 'active' }], allowed: [], least: 4.5 },
+  { name: 'skin colours', features: [], axe: ['color-contrast'], least: null },
+  { name: 'prefers-contrast: more', features: [{ name: 'prefers-contrast', value: 'more' }], axe: [], least: 4.5 },
+  { name: 'forced-colors: active', features: [{ name: 'forced-colors', value: 'active' }], axe: null, least: 4.5 },
 ];
 
 // Runs in the page: every visible text (text nodes, and what fields and lists
 // show) with its colour, the colours behind it and the worst ratio among them.
+// A gradient that fills its box counts with each stop; a small tiled one (the
+// list's arrow) stands beside the text, not behind it.
 function measureTexts() {
   const canvas = document.createElement('canvas');
   canvas.width = canvas.height = 1;
@@ -43,13 +48,28 @@ function measureTexts() {
     const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
     return (hi + 0.05) / (lo + 0.05);
   };
+  // A background's comma-separated layers, commas inside brackets kept.
+  const splitLayers = (value) => {
+    const layers = [''];
+    let depth = 0;
+    for (const c of value) {
+      depth += c === '(' ? 1 : c === ')' ? -1 : 0;
+      if (c === ',' && depth === 0) layers.push('');
+      else layers[layers.length - 1] += c;
+    }
+    return layers.map((l) => l.trim());
+  };
   // The colours that can stand behind el: its own and its ancestors' fills,
   // each stop of a gradient counted as a fill of its own.
   const backdrops = (el) => {
     const layers = [];
     for (let node = el; node; node = node.parentElement) {
       const style = getComputedStyle(node);
-      const stops = (style.backgroundImage.match(/(rgba?|color|hsla?|oklch|oklab|lab|lch)\([^)]*\)/g) ?? []).map(rgba);
+      const sizes = style.backgroundSize.split(/,\s*/);
+      const stops = splitLayers(style.backgroundImage)
+        .filter((layer, i) => /gradient/.test(layer) && /^(auto|auto auto|cover|100% 100%)$/.test(sizes[i % sizes.length]))
+        .flatMap((layer) => layer.match(/(rgba?|color|hsla?|oklch|oklab|lab|lch)\([^)]*\)/g) ?? [])
+        .map(rgba);
       const fill = rgba(style.backgroundColor);
       layers.push(stops.length ? stops.map((s) => over(s, fill)) : [fill]);
       if (layers.at(-1).every((c) => c[3] === 1)) break;
@@ -110,6 +130,9 @@ describe('contrast (Chromium)', () => {
     await waitFor(engine, () => document.getElementById('sComboBox1')?.options.length === 6);
     await engine.click('#sButton1');
     await waitFor(engine, () => document.getElementById('sEdit6').value !== '');
+    // The pointer leaves the button and its caption fades back to rest.
+    await engine.page.mouse.move(0, 0);
+    await new Promise((done) => setTimeout(done, 400));
     await check('after Accept');
     await engine.type('#sEdit5', 'abc');
     await engine.click('#sButton1');
@@ -118,7 +141,7 @@ describe('contrast (Chromium)', () => {
   }
 
   for (const mode of modes) {
-    test(`axe: ${mode.name}`, async () => {
+    test(`axe: ${mode.name}`, { skip: mode.axe === null && 'see above' }, async () => {
       await emulate(mode.features);
       await states(async (state) => {
         if (!(await engine.evaluate(() => typeof axe === 'object'))) await engine.page.evaluate(axeSource);
@@ -129,7 +152,7 @@ describe('contrast (Chromium)', () => {
             nodes: v.nodes.map((n) => `${n.target.join(' ')}: ${n.failureSummary.split('\n').slice(1).join(' ').trim()}`),
           })),
         );
-        const unexpected = violations.filter((v) => !mode.allowed.includes(v.id));
+        const unexpected = violations.filter((v) => !mode.axe.includes(v.id));
         assert.deepEqual(unexpected, [], `${mode.name}, ${state}: ${JSON.stringify(unexpected, null, 1)}`);
       });
     });

@@ -1,5 +1,5 @@
 // What every engine must do alike: the window at start, Accept for a few
-// classes (held against the reference results), the error box, and the link.
+// classes (held against the native core's results), the error box, and the link.
 // firefox.test.mjs and webkit.test.mjs run it on their engine.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
@@ -42,7 +42,7 @@ export function engineSuite(engineName) {
     before(async () => {
       site = await serve(siteRoot());
       engine = await openEngine(engineName);
-      reference = await referenceResults(site.url, acceptCases);
+      reference = referenceResults(acceptCases);
     });
     after(async () => {
       await engine?.close();
@@ -78,8 +78,9 @@ export function engineSuite(engineName) {
       });
     });
 
-    test('Accept shows what the reference shows for the same typed texts', async () => {
+    test('Accept shows what the native core gives for the same typed texts', async () => {
       for (const [i, c] of acceptCases.entries()) {
+        assert.ok(!reference[i].error, `${c.name}: the core accepts these texts`);
         await open();
         const shown = await accept(engine, c);
         assert.equal(await readErrorBox(engine), null, `${c.name}: no error box`);
@@ -128,7 +129,7 @@ export function engineSuite(engineName) {
       await open(linkFor(site.url, 2, ['1', '5', hostile, '5', '5']));
       const box = await waitFor(engine, () => document.querySelector('dialog[open]') && true).then(() => readErrorBox(engine));
       assert.ok(box.text.includes(`'${hostile}' is not a valid integer value.`), JSON.stringify(box.text));
-      assert.equal(box.images, 0, 'no element was made from the address');
+      assert.equal(box.injected, 0, 'no element was made from the address');
       const shown = await readWindow(engine);
       assert.equal(shown.fields.sEdit3, hostile);
       assert.equal(shown.classIndex, 2);

@@ -11,11 +11,11 @@ import puppeteer from 'puppeteer-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
 
-// The built site: dist/web of the checkout unless ZARVIN_WEB_SITE names another.
+// The built site: SITE (as CTest sets it), else dist/web of the checkout.
 export function siteRoot() {
-  const root = resolve(process.env.ZARVIN_WEB_SITE ?? join(here, '..', '..', 'dist', 'web'));
+  const root = resolve(process.env.SITE ?? join(here, '..', '..', 'dist', 'web'));
   if (!existsSync(join(root, 'index.html'))) {
-    throw new Error(`no site in ${root}: run sh web/build.sh or set ZARVIN_WEB_SITE`);
+    throw new Error(`no site in ${root}: run sh web/build.sh or set SITE`);
   }
   return root;
 }
@@ -76,7 +76,17 @@ async function freePort() {
 
 async function openWebKit(width, height) {
   const port = await freePort();
-  const driver = spawn('WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore' });
+  // WebKitGTK needs a display even when driven; without one it gets a private Xvfb.
+  const command = process.env.DISPLAY ? ['WebKitWebDriver'] : ['xvfb-run', '-a', 'WebKitWebDriver'];
+  // Its own process group, so that closing ends Xvfb and the browser with it.
+  const driver = spawn(command[0], [...command.slice(1), `--port=${port}`], { stdio: 'ignore', detached: true });
+  const stopDriver = () => {
+    try {
+      process.kill(-driver.pid);
+    } catch {
+      // already gone
+    }
+  };
   const base = `http://127.0.0.1:${port}`;
   async function call(method, path, body) {
     const response = await fetch(base + path, {
@@ -93,7 +103,10 @@ async function openWebKit(width, height) {
     try {
       session = await call('POST', '/session', { capabilities: { alwaysMatch: { browserName: 'MiniBrowser' } } });
     } catch (error) {
-      if (tries > 50) throw error;
+      if (tries > 100) {
+        stopDriver();
+        throw error;
+      }
       await new Promise((done) => setTimeout(done, 100));
     }
   }
@@ -148,7 +161,7 @@ async function openWebKit(width, height) {
       try {
         await call('DELETE', s);
       } finally {
-        driver.kill();
+        stopDriver();
       }
     },
   };
@@ -196,7 +209,8 @@ export function readErrorBox(engine) {
       text: box.textContent,
       modal: box.matches(':modal'),
       focusInside: box.contains(document.activeElement),
-      images: document.querySelectorAll('img').length,
+      // Elements that markup from a typed text would have made.
+      injected: document.querySelectorAll('[onerror], img[src="x"]').length,
     };
   });
 }
