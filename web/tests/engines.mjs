@@ -56,6 +56,7 @@ export async function openEngine(name, { width = 1280, height = 800 } = {}) {
       ),
     click: (selector) => page.click(selector),
     press: (key) => page.keyboard.press(key),
+    pointerAway: () => page.mouse.move(0, 0),
     screenshot: (path) => page.screenshot({ path }),
     setViewport: (w, h) => page.setViewport({ width: w, height: h }),
     close: () => browser.close(),
@@ -151,6 +152,11 @@ async function openWebKit(width, height) {
         actions: [{ type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value }, { type: 'keyUp', value }] }],
       });
       await call('DELETE', `${s}/actions`);
+    },
+    async pointerAway() {
+      await call('POST', `${s}/actions`, {
+        actions: [{ type: 'pointer', id: 'mouse', actions: [{ type: 'pointerMove', x: 0, y: 0, origin: 'viewport' }] }],
+      });
     },
     async screenshot(path) {
       const { writeFile } = await import('node:fs/promises');
