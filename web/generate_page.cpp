@@ -24,6 +24,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -180,7 +181,12 @@ void emitControls(Page& page, std::string_view parent, int depth) {
                                "inputmode=\"text\" autocomplete=\"off\" "
                                "autocorrect=\"off\" autocapitalize=\"off\" "
                                "spellcheck=\"false\" maxlength=\"32767\" value=\"%2\"%3>\n")
-                    .arg(id, escaped(value), c->enabled ? QString() : QStringLiteral(" disabled"));
+                    .arg(id, escaped(value),
+                         !c->enabled ? QStringLiteral(" disabled")
+                         // The window opens with the first field in the
+                         // keyboard's order focused.
+                         : c->name == layout::tabOrder.front() ? QStringLiteral(" autofocus")
+                                                               : QString());
             if (c->enabled)
                 page.focusOrder << id;
             break;
@@ -310,19 +316,32 @@ int run(const QString& skinPath, const QString& staticCssPath, const QString& ou
     const QFontMetrics boldMetrics(bold);
     // The summary label's tab stops, as the window's label computes them.
     const double tabStop = 8 * QFontMetricsF(bold).averageCharWidth();
+    // Where a line box of the label's height must start for its text to sit
+    // where Qt centres one line in a box: on a whole pixel, as Qt rounds.
+    const QFontMetricsF exact(bold);
+    const auto centredTop = [&](int boxHeight) {
+        return std::round((boxHeight - (exact.ascent() + exact.descent())) / 2);
+    };
+    const int titleHeight = skin.value("metrics").toObject().value("titleHeight").toInt();
+    const layout::Rect list = layout::control("sComboBox1").geometry;
 
     // Custom properties first: the hand-written rules use nothing else.
     QString css = QStringLiteral(":root{") + skinProperties(skin);
     css += QStringLiteral("--font-size:%1px;--line-height:%2px;--tab-stop:%3px;"
                           "--group-frame-top:%4px;--client-width:%5px;--client-height:%6px;"
-                          "--list-item-height:%7px}\n")
+                          "--list-item-height:%7px;--title-text-top:%8px;--list-text-top:%9px;--"
+                          "list-text-bottom:%10px}\n")
                .arg(layout::fontPixelSize)
                .arg(boldMetrics.height())
                .arg(number(tabStop))
                .arg(boldMetrics.height() / 2)
                .arg(layout::clientWidth)
                .arg(layout::clientHeight)
-               .arg(layout::classListItemHeight);
+               .arg(layout::classListItemHeight)
+               .arg(number(centredTop(titleHeight)))
+               // inside the list's one-pixel frame
+               .arg(number(1 + centredTop(list.height - 2)))
+               .arg(number(list.height - 1 - centredTop(list.height - 2) - boldMetrics.height()));
     css += geometryRules();
     const QString staticCss = read(staticCssPath);
     // A property the rules use but the data lacks would silently fall back.
@@ -395,7 +414,9 @@ int run(const QString& skinPath, const QString& staticCssPath, const QString& ou
     html += QStringLiteral(
                 "<dialog id=\"errorBox\" class=\"message-box\" role=\"alertdialog\" "
                 "aria-labelledby=\"errorBoxTitle\" aria-describedby=\"errorMessage\">\n"
-                "  <div class=\"title-bar\"><h2 id=\"errorBoxTitle\" class=\"title-caption\">"
+                "  <div class=\"title-bar\"><img class=\"title-icon\" src=\"icon-16.png\" "
+                "srcset=\"icon-16.png 1x, icon-32.png 2x\" width=\"16\" height=\"16\" alt=\"\">"
+                "<h2 id=\"errorBoxTitle\" class=\"title-caption\">"
                 "%1</h2></div>\n"
                 "  <div class=\"message-content\">\n"
                 "    <svg class=\"message-icon\" viewBox=\"0 0 32 32\" width=\"32\" "

@@ -2,12 +2,17 @@
 // Qt's offscreen platform and prints, as JSON, each control's geometry in
 // the client area, its text, whether it is enabled, its accessible name, and
 // the chain Tab walks. With a file name, also saves a picture of the window.
+// With --accept CLASS LEVEL ENDURANCE STRENGTH INTELLECT AGILITY, the window
+// first takes those texts and presses Accept.
+//
+// Usage: layout_dump [--accept C L E S I A] [PICTURE.png]
 #include "Unit1.h"
 #include "layout.h"
 #include "sApplication.h"
 #include "sControls.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,7 +44,16 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
     app.setTitle(QString::fromUtf8(zarvin::layout::applicationTitle));
+    QStringList args = QCoreApplication::arguments().mid(1);
     TForm1 form;
+    if (args.size() >= 7 && args[0] == QLatin1String("--accept")) {
+        form.sComboBox1->setCurrentIndex(args[1].toInt());
+        TsEdit* const fields[] = {form.sEdit1, form.sEdit2, form.sEdit3, form.sEdit4, form.sEdit5};
+        for (int i = 0; i < 5; ++i)
+            fields[i]->setText(args[2 + i]);
+        form.sButton1Click(form.sButton1);
+        args = args.mid(7);
+    }
     form.show();
     QApplication::processEvents();
 
@@ -80,11 +94,15 @@ int main(int argc, char** argv) {
         {"windowWidth", form.width()},
         {"windowHeight", form.height()},
         {"controls", controls},
+        {"boldAscent", QFontMetricsF(form.sLabel1->font()).ascent()},
+        {"boldDescent", QFontMetricsF(form.sLabel1->font()).descent()},
+        {"boldHeight", QFontMetrics(form.sLabel1->font()).height()},
+        {"boldAverageCharWidth", QFontMetricsF(form.sLabel1->font()).averageCharWidth()},
         {"tabChain", tabChain},
     };
     std::fputs(QJsonDocument(dump).toJson(QJsonDocument::Indented).constData(), stdout);
 
-    if (argc > 1 && !form.grab().save(QString::fromLocal8Bit(argv[1])))
+    if (!args.isEmpty() && !form.grab().save(args[0]))
         return 1;
     return 0;
 }

@@ -25,8 +25,8 @@ const corePromise = loadCore();
 function fitWidth() {
   const stage = $('stage');
   const margin = parseFloat(getComputedStyle(stage).paddingLeft) || 0;
-  const needed = $('Form1').offsetWidth + 2 * margin;
-  const scale = Math.min(1, document.documentElement.clientWidth / needed);
+  const room = document.documentElement.clientWidth - 2 * margin;
+  const scale = Math.min(1, room / $('Form1').offsetWidth);
   document.documentElement.style.setProperty('--fit', String(scale));
 }
 fitWidth();
@@ -102,8 +102,11 @@ function openLink() {
   const cls = link.get('class');
   if (cls !== null) {
     named = true;
-    const index = /^[0-9]+$/.test(cls) ? Number(cls) : -1;
-    if (index < classList.options.length && String(index) === cls) classList.selectedIndex = index;
+    // Only the plain number of an item: not "+1", "01", "1.0" or "-1".
+    const index = Number(cls);
+    if (/^(0|[1-9][0-9]*)$/.test(cls) && index < classList.options.length) {
+      classList.selectedIndex = index;
+    }
   }
   for (const [key, field] of Object.entries(fields)) {
     const text = link.get(key);

@@ -1,0 +1,205 @@
+// Accept on the page against the native core, for every class and a table
+// of typed texts; the error box and what it does with the keyboard, focus,
+// odd text and long text.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  launch, serve, site, openPage, fill, shown, errorBox, waitForBox, nativeAccept,
+} from './browser.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await serve(site);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const sheet = (level, endurance, strength, intellect, agility) =>
+  ({ level, endurance, strength, intellect, agility });
+
+// Typed texts that give results: the game's examples and every form the
+// field parser takes, with the edges of 32 bits.
+const good = [
+  sheet('1', '5', '5', '5', '5'),
+  sheet('2', '5', '5', '5', '5'),
+  sheet('15', '9', '9', '9', '9'),
+  sheet('45', '1', '1', '1', '19'),
+  sheet('10', '12', '5', '30', '8'),
+  sheet('7', '20', '5', '9', '41'),
+  sheet('30', '-7', '3', '-1', '-20'),
+  sheet('9', '0', '0', '0', '-19'),
+  sheet('0', '5', '5', '5', '5'),
+  sheet('-3', '5', '5', '5', '5'),
+  sheet(' 12', '$1F', 'x1F', '0x1F', '0X1f'),
+  sheet('-0', '007', '+5', '$FFFFFFFF', '$80000000'),
+  sheet('2147483647', '-2147483648', '99999999', '$7fffffff', '400000000'),
+];
+// Texts the parser rejects; the first bad one in the order agility,
+// intellect, strength, endurance, level is the one named.
+const bad = [
+  sheet('1', '5', '5', '5', 'abc'),
+  sheet('', '5', '5', '5', 'abc'),
+  sheet('', '5', '5', '5', '5'),
+  sheet('12 ', '5', '5', '5', '5'),
+  sheet('1', '1.5', '5', '5', '5'),
+  sheet('1', '5', '-$1F', '5', '5'),
+  sheet('1', '5', '5', '$100000000', '5'),
+  sheet('1', '5', '5', '2147483648', '5'),
+  sheet('1', '5', '5', '5', '   '),
+  sheet('1', '5', '5', '5', '+'),
+  sheet('1', '5', '5', '5', '$'),
+  sheet('1', '5', '5', '5', 'ten!'),
+  sheet('1', '5', '5', '5', '1)'),
+  sheet('1', '5', '5', '5', 'пять'),
+  sheet('1', '5', '5', '5', 'שלום 123'),
+  sheet('1', '5', '5', '5', '<b>x</b>'),
+  sheet('1', '5', '5', '5', '😀 1'),
+  sheet('1', '5', '5', '5', '"\\\'%s'),
+];
+
+test('Accept shows what the native core computes, for every class', async () => {
+  const cases = [];
+  for (let cls = 0; cls < 6; ++cls) {
+    for (const s of [...good, ...bad]) cases.push({ cls, ...s });
+  }
+  const expected = nativeAccept(cases);
+  const { page, problems } = await openPage(browser, server.url);
+  for (const [i, c] of cases.entries()) {
+    const name = JSON.stringify(c);
+    await fill(page, c);
+    const before = await shown(page);
+    await page.click('#sButton1');
+    const want = expected[i];
+    if (want.results) {
+      assert.equal(await errorBox(page), null, name);
+      const now = await shown(page);
+      assert.deepEqual(now, {
+        ...before,
+        summary: want.results.summary,
+        lifeForce: want.results.lifeForce,
+        magicEnergy: want.results.magicEnergy,
+        freePoints: want.results.freePoints,
+      }, name);
+    } else {
+      await waitForBox(page);
+      const box = await errorBox(page);
+      assert.equal(box.text, want.error.text, name);
+      assert.equal(box.typed, want.error.quoted, name);
+      assert.deepEqual(box.elements, ['bdi'], name);
+      await page.keyboard.press('Escape');
+      await waitForBox(page, false);
+      assert.deepEqual(await shown(page), before, name);
+    }
+  }
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the error box: modal, named, closed by OK, Enter or Escape, focus back where it was', async () => {
+  const { page } = await openPage(browser, server.url);
+  await fill(page, { cls: 0, agility: 'abc' });
+  for (const close of ['OK', 'Enter', 'Escape']) {
+    // Reach Accept with the keyboard, as the focus then stands on it.
+    await page.focus('#sEdit5');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Space');
+    await waitForBox(page);
+    const box = await errorBox(page);
+    assert.equal(box.text, "'abc' is not a valid integer value.");
+    assert.equal(box.modal, true);
+    assert.equal(box.focused, 'errorOk');
+    const node = await page.accessibility.snapshot({ root: await page.$('#errorBox') });
+    assert.equal(node.role, 'alertdialog');
+    assert.equal(node.name, 'Zarvin Calculator');
+
+    // The window behind takes neither clicks nor keys.
+    await page.click('#sEdit2');
+    await page.keyboard.type('9');
+    assert.equal(await page.$eval('#sEdit2', (e) => e.value), '5');
+    assert.equal(await page.evaluate(() => document.getElementById('errorBox').open), true);
+
+    if (close === 'OK') await page.click('#errorOk');
+    else await page.keyboard.press(close);
+    await waitForBox(page, false);
+    await page.waitForFunction(() => document.activeElement.id === 'sButton1', { timeout: 2000 });
+  }
+  // Opened with the mouse from a field's focus, it gives the focus back too.
+  await page.focus('#sEdit3');
+  await page.evaluate(() => document.getElementById('sButton1').click());
+  await waitForBox(page);
+  await page.keyboard.press('Enter');
+  await waitForBox(page, false);
+  await page.waitForFunction(() => document.activeElement.id === 'sEdit3', { timeout: 2000 });
+  await page.close();
+});
+
+test('typed text in the box: right-to-left kept apart, markup shown as text', async () => {
+  const { page, problems } = await openPage(browser, server.url);
+  await fill(page, { cls: 0, agility: 'שלום 123' });
+  await page.click('#sButton1');
+  await waitForBox(page);
+  // Our sentence reads left to right: the opening quote, the typed text,
+  // then the rest, whatever the typed text's direction.
+  const order = await page.evaluate(() => {
+    const message = document.getElementById('errorMessage');
+    const [before, typed, rest] = message.childNodes;
+    const box = (node) => {
+      const range = document.createRange();
+      range.selectNodeContents(node);
+      return range.getBoundingClientRect();
+    };
+    return {
+      dir: getComputedStyle(message).direction,
+      before: box(before).right, typedLeft: box(typed).left, typedRight: box(typed).right,
+      rest: box(rest).left,
+    };
+  });
+  assert.equal(order.dir, 'ltr');
+  assert.ok(order.before <= order.typedLeft + 0.5, JSON.stringify(order));
+  assert.ok(order.typedRight <= order.rest + 0.5, JSON.stringify(order));
+  await page.keyboard.press('Escape');
+
+  await fill(page, { cls: 0, agility: '<b>x</b><img src=x onerror=alert(1)>' });
+  await page.click('#sButton1');
+  await waitForBox(page);
+  const box = await errorBox(page);
+  assert.equal(box.typed, '<b>x</b><img src=x onerror=alert(1)>');
+  assert.deepEqual(box.elements, ['bdi']);
+  assert.equal(await page.$('img[src=x]'), null);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a very long text scrolls inside the box, which stays on the screen', async () => {
+  for (const viewport of [{ width: 1280, height: 800 }, { width: 360, height: 640 }]) {
+    const { page } = await openPage(browser, server.url, { viewport });
+    const long = 'x'.repeat(15000) + ' ' + 'y'.repeat(14999);
+    await fill(page, { cls: 0, agility: long });
+    await page.click('#sButton1');
+    await waitForBox(page);
+    const fit = await page.evaluate(() => {
+      const r = (id) => document.getElementById(id).getBoundingClientRect();
+      const message = document.getElementById('errorMessage');
+      return {
+        box: r('errorBox').toJSON(), ok: r('errorOk').toJSON(),
+        scrolls: message.scrollHeight > message.clientHeight,
+        length: message.textContent.length,
+        pageScrolls: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+      };
+    });
+    const where = `${viewport.width}x${viewport.height}: ${JSON.stringify(fit)}`;
+    assert.ok(fit.box.top >= 0 && fit.box.bottom <= viewport.height, where);
+    assert.ok(fit.box.left >= 0 && fit.box.right <= viewport.width, where);
+    assert.ok(fit.ok.bottom <= fit.box.bottom && fit.ok.top >= fit.box.top, where);
+    assert.equal(fit.scrolls, true, where);
+    assert.equal(fit.pageScrolls, false, where);
+    assert.equal(fit.length, "'' is not a valid integer value.".length + 30000);
+    await page.click('#errorOk');
+    await waitForBox(page, false);
+    await page.close();
+  }
+});

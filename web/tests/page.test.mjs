@@ -1,0 +1,220 @@
+// The page against the desktop window: what it shows at start, where every
+// control stands, the keyboard's order, the names readers hear, Reset, a
+// phone's screen, and a picture of each side by side.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { join } from 'node:path';
+import {
+  launch, serve, site, shots, openPage, fill, shown, desktopWindow, pixelDifference,
+} from './browser.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await serve(site);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Each control's box in the client area, its text and whether it is enabled.
+function pageControls(page, names) {
+  return page.evaluate((names) => {
+    const client = document.getElementById('clientArea').getBoundingClientRect();
+    return Object.fromEntries(names.map((name) => {
+      const e = document.getElementById(name);
+      const r = e.getBoundingClientRect();
+      let text = e.textContent;
+      if (e.localName === 'input') text = e.value;
+      if (e.localName === 'select') text = e.selectedOptions[0].textContent;
+      if (e.classList.contains('group')) text = e.querySelector(':scope > .caption')?.textContent ?? '';
+      return [name, {
+        left: r.left - client.left, top: r.top - client.top, width: r.width, height: r.height,
+        text, enabled: !e.disabled,
+      }];
+    }));
+  }, names);
+}
+
+function compareGeometry(desktop, onPage) {
+  for (const d of desktop.controls) {
+    const p = onPage[d.name];
+    const where = `${d.name}: page ${JSON.stringify(p)} desktop ${JSON.stringify(d)}`;
+    assert.equal(p.left, d.left, where);
+    assert.equal(p.top, d.top, where);
+    assert.equal(p.height, d.height, where);
+    // A label's width is its text's, which two rasterisers measure apart.
+    if (d.name.startsWith('sLabel')) assert.ok(Math.abs(p.width - d.width) <= 1, where);
+    else assert.equal(p.width, d.width, where);
+    assert.equal(p.text, d.text, where);
+    assert.equal(p.enabled, d.enabled, where);
+  }
+}
+
+test('the start state, every control and the window match the desktop window', async () => {
+  const desktop = desktopWindow({ picture: join(shots, 'desktop-start.png') });
+  const { page, problems } = await openPage(browser, server.url);
+  const onPage = pageControls(page, desktop.controls.map((c) => c.name));
+  compareGeometry(desktop, await onPage);
+  const window = await page.evaluate(() => {
+    const f = document.getElementById('Form1').getBoundingClientRect();
+    const c = document.getElementById('clientArea').getBoundingClientRect();
+    return {
+      width: f.width, height: f.height, clientLeft: c.left - f.left, clientTop: c.top - f.top,
+      clientWidth: c.width, clientHeight: c.height, title: document.title,
+      caption: document.querySelector('#titleBar h1').textContent,
+      focused: document.activeElement.id,
+    };
+  });
+  assert.deepEqual(window, {
+    width: desktop.windowWidth, height: desktop.windowHeight,
+    clientLeft: desktop.clientLeft, clientTop: desktop.clientTop,
+    clientWidth: desktop.clientWidth, clientHeight: desktop.clientHeight,
+    title: 'Zarvin Calculator', caption: 'Zarvin Calculator by Drenal',
+    focused: 'sEdit1',
+  });
+  assert.deepEqual(await shown(page), {
+    cls: 0, fields: ['1', '5', '5', '5', '5'], summary: '', lifeForce: '', magicEnergy: '',
+    freePoints: '',
+  });
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the summary expands its tabs to the desktop label\'s stops', async () => {
+  const cases = [
+    { cls: 0, level: '1', endurance: '5', strength: '5', intellect: '5', agility: '5' },
+    { cls: 3, level: '7', endurance: '20', strength: '5', intellect: '9', agility: '41' },
+    { cls: 5, level: '30', endurance: '-7', strength: '3', intellect: '-1', agility: '-20' },
+    { cls: 1, level: '2147483647', endurance: '-2147483648', strength: '0', intellect: '$7FFFFFFF', agility: '-2147483648' },
+  ];
+  const { page } = await openPage(browser, server.url);
+  for (const c of cases) {
+    const desktop = desktopWindow({ accept: c });
+    await fill(page, c);
+    await page.click('#sButton1');
+    const names = ['sLabel10', 'sEdit6', 'sEdit7', 'sEdit8'];
+    const onPage = await pageControls(page, names);
+    compareGeometry({ controls: desktop.controls.filter((d) => names.includes(d.name)) }, onPage);
+  }
+  await page.close();
+});
+
+test('the keyboard visits the controls in the desktop window\'s order', async () => {
+  const desktop = desktopWindow();
+  const { page } = await openPage(browser, server.url);
+  await page.focus('#sEdit1');
+  const visited = [await page.evaluate(() => document.activeElement.id)];
+  for (let i = 1; i < desktop.tabChain.length; ++i) {
+    await page.keyboard.press('Tab');
+    visited.push(await page.evaluate(() => document.activeElement.id));
+  }
+  assert.deepEqual(visited, desktop.tabChain);
+  // And back again.
+  for (let i = desktop.tabChain.length - 2; i >= 0; --i) {
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await page.evaluate(() => document.activeElement.id), desktop.tabChain[i]);
+  }
+  await page.close();
+});
+
+test('readers hear each field by its label, as on the desktop', async () => {
+  const desktop = desktopWindow();
+  const { page } = await openPage(browser, server.url);
+  const named = desktop.controls.filter((c) => c.accessibleName);
+  assert.ok(named.length >= 9);
+  for (const c of named) {
+    const node = await page.accessibility.snapshot({ root: await page.$(`#${c.name}`) });
+    assert.equal(node.name, c.accessibleName, c.name);
+  }
+  // The list offers exactly the core's classes.
+  const { options, captions } = await page.evaluate(async () => {
+    const { loadCore } = await import('./core.js');
+    const core = await loadCore();
+    return {
+      options: [...document.getElementById('sComboBox1').options].map((o) => o.textContent),
+      captions: core.classCaptions(),
+    };
+  });
+  assert.deepEqual(options, captions);
+  assert.deepEqual(captions, ['Воин', 'Маг', 'Оборотень', 'Друид', 'Жрец', 'Лучник']);
+  await page.close();
+});
+
+test('Reset puts the starting texts back and keeps the class', async () => {
+  const { page } = await openPage(browser, server.url);
+  await fill(page, { cls: 3, level: '7', endurance: '20', strength: '5', intellect: '9', agility: '41' });
+  await page.click('#sButton1');
+  assert.equal((await shown(page)).freePoints, '-25');
+  await page.click('#sButton2');
+  assert.deepEqual(await shown(page), {
+    cls: 3, fields: ['1', '5', '5', '5', '5'], summary: '', lifeForce: '', magicEnergy: '',
+    freePoints: '',
+  });
+  await page.close();
+});
+
+test('a phone shows the whole window without sideways scrolling, and taps work', async () => {
+  for (const viewport of [
+    { width: 360, height: 640 },
+    { width: 320, height: 568 },
+  ]) {
+    const { page, problems } = await openPage(browser, server.url, {
+      viewport: {
+        width: viewport.width, height: viewport.height, isMobile: true, hasTouch: true,
+        deviceScaleFactor: 2,
+      },
+    });
+    const fit = await page.evaluate(() => {
+      const r = document.getElementById('Form1').getBoundingClientRect();
+      const root = document.documentElement;
+      return {
+        left: r.left, right: r.right, top: r.top, bottom: r.bottom, width: r.width,
+        scrollWidth: root.scrollWidth, clientWidth: root.clientWidth,
+        viewport: document.querySelector('meta[name=viewport]').content,
+        inputModes: [...document.querySelectorAll('input')].map((i) => i.inputMode),
+      };
+    });
+    const where = `${viewport.width}x${viewport.height}: ${JSON.stringify(fit)}`;
+    assert.ok(fit.scrollWidth <= fit.clientWidth, where);
+    assert.ok(fit.left >= 0 && fit.right <= viewport.width, where);
+    assert.ok(fit.top >= 0 && fit.bottom <= viewport.height, where);
+    if (viewport.width >= 350) assert.equal(fit.width, 330, where);
+    else assert.ok(fit.width < 330 && fit.width > 280, where);
+    // Zoom stays the reader's, and the keyboard can type signs and hex.
+    assert.doesNotMatch(fit.viewport, /user-scalable|maximum-scale/);
+    assert.deepEqual(new Set(fit.inputModes), new Set(['text']));
+    await page.tap('#sButton1');
+    await page.waitForFunction(() => document.getElementById('sEdit6').value === '75');
+    await page.screenshot({ path: join(shots, `phone-${viewport.width}.png`) });
+    assert.deepEqual(problems, []);
+    await page.close();
+  }
+});
+
+test('the page beside the desktop window', async (t) => {
+  const c = { cls: 3, level: '7', endurance: '20', strength: '5', intellect: '9', agility: '41' };
+  for (const [name, accept] of [['start', null], ['druid', c]]) {
+    const desktopShot = join(shots, `desktop-${name}.png`);
+    desktopWindow({ picture: desktopShot, accept });
+    const { page } = await openPage(browser, server.url);
+    if (accept) {
+      await fill(page, accept);
+      await page.evaluate(() => document.getElementById('sButton1').click());
+      await page.focus('#sEdit1');
+    }
+    const pageShot = join(shots, `page-${name}.png`);
+    await (await page.$('#Form1')).screenshot({ path: pageShot });
+    await page.close();
+    execFileSync('convert', [pageShot, desktopShot, '+append', join(shots, `side-${name}.png`)]);
+    const d = pixelDifference(pageShot, desktopShot);
+    t.diagnostic(`${name}: ${d.pixels} of ${d.of} pixels differ, by at most ${d.largest} in a channel`);
+    // Text rasterisers differ; the boxes, colours and places must not.
+    assert.ok(d.pixels < d.of / 10, JSON.stringify(d));
+  }
+});

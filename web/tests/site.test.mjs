@@ -1,0 +1,133 @@
+// The site as a whole: it keeps working offline after one visit, a new build
+// replaces the old offline copy, and nothing on it can run what it was not
+// built with, reach another origin or keep anything but that copy.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { launch, serve, site, openPage, fill, shown } from './browser.mjs';
+
+let browser;
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
+
+// Waits until the page's service worker has taken it over and returns the
+// names in the site's cache storage.
+async function offlineReady(page) {
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done));
+    }
+  });
+  return page.evaluate(() => caches.keys());
+}
+
+test('after one visit the page opens and computes with its host gone', async () => {
+  const server = await serve(site);
+  const url = server.url;
+  const { page } = await openPage(browser, url);
+  const caches = await offlineReady(page);
+  const name = readFileSync(join(site, 'sw.js'), 'utf8').match(/'(zarvin-[0-9a-f]+)'/)[1];
+  assert.deepEqual(caches, [name]);
+  await server.close();
+
+  await page.goto(`${url}?class=3&level=7&endurance=20&strength=5&intellect=9&agility=41`,
+    { waitUntil: 'load' });
+  await page.waitForFunction(() => document.getElementById('sEdit8').value !== '');
+  const now = await shown(page);
+  assert.equal(now.freePoints, '-25');
+  assert.equal(now.lifeForce, '408');
+  await fill(page, { cls: 0, level: '1', endurance: '5', strength: '5', intellect: '5', agility: '5' });
+  await page.click('#sButton1');
+  assert.equal((await shown(page)).lifeForce, '75');
+  await page.close();
+});
+
+test('a new build replaces the old offline copy', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'zarvin-site-'));
+  cpSync(site, folder, { recursive: true });
+  const server = await serve(folder);
+  try {
+    const context = await browser.createBrowserContext();
+    const { page } = await openPage(context, server.url);
+    const [first] = await offlineReady(page);
+
+    // What a rebuild with a changed page leaves on the host.
+    const index = join(folder, 'index.html');
+    writeFileSync(index, readFileSync(index, 'utf8').replace('<title>', '<title>New '));
+    const sw = join(folder, 'sw.js');
+    writeFileSync(sw, readFileSync(sw, 'utf8').replace(first, 'zarvin-0123456789abcdef'));
+
+    await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+    });
+    await page.waitForFunction(async () => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === 'zarvin-0123456789abcdef';
+    }, { timeout: 10000 });
+    await server.close();
+    await page.reload({ waitUntil: 'load' });
+    assert.equal(await page.title(), 'New Zarvin Calculator');
+    await context.close();
+  } finally {
+    await server.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test('only the page\'s own scripts run, nothing leaves the origin, nothing is kept', async () => {
+  const markup = readFileSync(join(site, 'index.html'), 'utf8');
+  const policy = markup.match(/<meta http-equiv="Content-Security-Policy" content="([^"]+)">/)[1];
+  const directives = Object.fromEntries(policy.split(';').map((d) => {
+    const [name, ...values] = d.trim().split(/\s+/);
+    return [name, values.join(' ')];
+  }));
+  assert.equal(directives['default-src'], "'self'");
+  assert.equal(directives['script-src'], "'self' 'wasm-unsafe-eval'");
+  assert.equal(directives['style-src'], "'self'");
+  assert.equal(directives['require-trusted-types-for'], "'script'");
+  assert.ok('trusted-types' in directives);
+  // No inline script, style element or style attribute to allow.
+  assert.doesNotMatch(markup, /<script(?![^>]*\bsrc=)[^>]*>|<style|\sstyle=|\son[a-z]+=/i);
+
+  const server = await serve(site);
+  const context = await browser.createBrowserContext();
+  const { page, problems, requests } = await openPage(context, server.url);
+  await fill(page, { cls: 4, level: '9', endurance: '0', strength: '0', intellect: '0', agility: '-19' });
+  await page.click('#sButton1');
+  await offlineReady(page);
+  const sinks = await page.evaluate(() => {
+    const refused = (f) => { try { f(); return false; } catch (e) { return e instanceof TypeError; } };
+    return {
+      innerHTML: refused(() => { document.body.innerHTML = '<b>x</b>'; }),
+      insertAdjacentHTML: refused(() => document.body.insertAdjacentHTML('beforeend', '<b>x</b>')),
+      scriptSrc: refused(() => { document.createElement('script').src = 'data:,1'; }),
+      anotherPolicy: refused(() => trustedTypes.createPolicy('other', { createHTML: (s) => s })),
+    };
+  });
+  assert.deepEqual(sinks, {
+    innerHTML: true, insertAdjacentHTML: true, scriptSrc: true, anotherPolicy: true,
+  });
+  const kept = await page.evaluate(async () => ({
+    cookie: document.cookie,
+    local: localStorage.length,
+    session: sessionStorage.length,
+    databases: (await indexedDB.databases()).length,
+    caches: (await caches.keys()).every((name) => name.startsWith('zarvin-')),
+  }));
+  assert.deepEqual(kept, { cookie: '', local: 0, session: 0, databases: 0, caches: true });
+  assert.deepEqual((await page.cookies()), []);
+  assert.ok(requests.length > 0);
+  for (const r of requests) assert.ok(r.startsWith(server.url), r);
+  // The refused sinks above report themselves; nothing else may.
+  assert.deepEqual(problems.filter((p) => !/trusted/i.test(p)), []);
+  await context.close();
+  await server.close();
+});
