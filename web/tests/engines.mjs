@@ -153,9 +153,12 @@ async function openWebKit(width, height) {
       });
       await call('DELETE', `${s}/actions`);
     },
+    // Two moves: an element click does not update the driver's idea of where
+    // the pointer is, so a move to where it last put it would be skipped.
     async pointerAway() {
+      const move = (x) => ({ type: 'pointerMove', x, y: 0, origin: 'viewport' });
       await call('POST', `${s}/actions`, {
-        actions: [{ type: 'pointer', id: 'mouse', actions: [{ type: 'pointerMove', x: 0, y: 0, origin: 'viewport' }] }],
+        actions: [{ type: 'pointer', id: 'mouse', actions: [move(1), move(0)] }],
       });
     },
     async screenshot(path) {
