@@ -2,35 +2,16 @@
 // beside a bare page that holds one input in the page's own font: fresh
 // profile per run (first visit), page and bare page alternating, medians.
 // Once on the loopback host as it is, once throttled like Lighthouse's phone.
-import { copyFile, mkdtemp, readdir, rm, writeFile } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { basename, join } from 'node:path';
+import { rm } from 'node:fs/promises';
+import { basename } from 'node:path';
 import { host } from './host.mjs';
-import { launchChromium, median, pad, siteFromArgs } from './tools.mjs';
+import { launchChromium, makeBarePage, median, pad, siteFromArgs } from './tools.mjs';
 
 const site = siteFromArgs();
 const runs = Number(process.env.RUNS ?? 15);
 const link = '?class=5&level=30&endurance=-7&strength=3&intellect=-1&agility=-20';
 
-// The page's font: the bold face if it carries several.
-const fonts = (await readdir(site, { recursive: true })).filter((f) => f.endsWith('.woff2'));
-if (fonts.length === 0) throw new Error(`no .woff2 in ${site}`);
-const font = fonts.find((f) => /bold/i.test(f)) ?? fonts[0];
-const bareRoot = await mkdtemp(join(tmpdir(), 'bare-page-'));
-await copyFile(join(site, font), join(bareRoot, 'font.woff2'));
-// The least a page can do to show one field in that font: preloaded, styled inline.
-await writeFile(
-  join(bareRoot, 'index.html'),
-  `<!doctype html>
-<html lang="ru"><head><meta charset="utf-8">
-<meta name="viewport" content="width=device-width, initial-scale=1">
-<title>Bare</title>
-<link rel="preload" href="font.woff2" as="font" type="font/woff2" crossorigin>
-<style>@font-face{font-family:Bare;src:url(font.woff2) format("woff2")}
-body{margin:0;background:#2f2f2f}input{font:bold 11px Bare;color:#808080;background:#1a1a1a}</style>
-</head><body><input id="sEdit6" value="1" aria-label="Bare"></body></html>
-`,
-);
+const { root: bareRoot, font } = await makeBarePage(site);
 
 const conditions = [
   { name: 'loopback', network: null, cpu: 1 },
