@@ -13,19 +13,25 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 build=${ZARVIN_WEB_BUILD:-$root/build-web}
 
-sh "$root/tools/deps.sh" \
-    emscripten nodejs npm chromium chromium-driver firefox-esr webkit2gtk-driver \
-    python3-fonttools python3-brotli brotli librsvg2-bin fonts-dejavu-extra
+# Node and npm come from Debian unless the machine has its own already.
+node_packages=""
+command -v node >/dev/null && command -v npm >/dev/null || node_packages="nodejs npm"
+# shellcheck disable=SC2086
+sh "$root/tools/deps.sh" $node_packages \
+    emscripten chromium chromium-driver firefox-esr webkit2gtk-driver \
+    python3-fonttools python3-brotli brotli librsvg2-bin fonts-dejavu-extra imagemagick
 
 # The browsers are Debian's; npm must never fetch one of its own.
 PUPPETEER_SKIP_DOWNLOAD=1
 export PUPPETEER_SKIP_DOWNLOAD
-if [ ! -d "$here/node_modules" ] || [ "$here/package-lock.json" -nt "$here/node_modules" ]; then
+# npm ls fails when what is installed is not what the lock file pins.
+if ! (cd "$here" && npm ls --all >/dev/null 2>&1); then
     (cd "$here" && npm ci --no-audit --no-fund)
 fi
 
-# The web tree builds only what the page and its tests need: the desktop
-# window is there as the oracle the page is measured against.
+# A tree of its own: the page, the module, and the desktop window and core
+# as the oracles the page is measured against; the GoogleTest suites stay
+# with the main build.
 cmake -S "$root" -B "$build" -G Ninja -DZARVIN_WEB=ON -DZARVIN_TESTS=OFF \
     -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build"

@@ -387,8 +387,6 @@ int run(const QString& skinPath, const QString& staticCssPath, const QString& ou
     html += QStringLiteral("<meta name=\"theme-color\" content=\"%1\">\n").arg(theme);
     html += QStringLiteral("<link rel=\"manifest\" href=\"manifest.webmanifest\">\n"
                            "<link rel=\"icon\" href=\"icon-16.png\" sizes=\"16x16\">\n"
-                           "<link rel=\"preload\" href=\"fonts/regular.woff2\" as=\"font\" "
-                           "type=\"font/woff2\" crossorigin>\n"
                            "<link rel=\"preload\" href=\"fonts/bold.woff2\" as=\"font\" "
                            "type=\"font/woff2\" crossorigin>\n"
                            "<link rel=\"modulepreload\" href=\"core.js\">\n"

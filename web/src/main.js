@@ -132,4 +132,9 @@ function registerWorker() {
   navigator.serviceWorker.register(policy ? policy.createScriptURL(script) : script)
     .catch(() => {});
 }
-addEventListener('load', registerWorker);
+addEventListener('load', () => {
+  registerWorker();
+  // The error box speaks in the regular face, which nothing shows at start;
+  // have it ready before the first error.
+  document.fonts.load(`${getComputedStyle(box).fontSize} ${getComputedStyle(document.body).fontFamily}`);
+});

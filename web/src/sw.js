@@ -28,7 +28,15 @@ self.addEventListener('fetch', (event) => {
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
     // The page's address with a link's query is still the page.
-    const kept = await cache.match(request, { ignoreSearch: request.mode === 'navigate' });
-    return kept ?? fetch(request);
+    const navigation = request.mode === 'navigate';
+    const kept = await cache.match(request, { ignoreSearch: navigation });
+    if (kept) return kept;
+    try {
+      return await fetch(request);
+    } catch (offline) {
+      // Offline, any address of the site opens the page (./index.html too).
+      if (navigation) return cache.match('./');
+      throw offline;
+    }
   })());
 });

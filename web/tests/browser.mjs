@@ -116,11 +116,14 @@ export function desktopWindow({ picture, accept } = {}) {
       accept.intellect, accept.agility);
   }
   if (picture) args.push(picture);
-  return JSON.parse(execFileSync(process.env.LAYOUT_DUMP, args, { encoding: 'utf8' }));
+  // Qt's talk on stderr is shown only if the tool fails.
+  return JSON.parse(execFileSync(process.env.LAYOUT_DUMP, args,
+    { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] }));
 }
 
-// Pixels that differ between two pictures of one size, and the largest
-// difference of one colour channel.
+// Pixels that differ between two pictures of one size, those that differ by
+// more than 8 levels in a channel (beyond a gradient's rounding), and the
+// largest difference of one colour channel.
 export function pixelDifference(a, b) {
   const raw = (file) => execFileSync('convert', [file, '-alpha', 'off', '-depth', '8', 'rgb:-'],
     { maxBuffer: 1 << 26 });
@@ -128,12 +131,14 @@ export function pixelDifference(a, b) {
   if (size(a) !== size(b)) throw new Error(`sizes differ: ${size(a)} and ${size(b)}`);
   const [x, y] = [raw(a), raw(b)];
   let pixels = 0;
+  let visible = 0;
   let largest = 0;
   for (let i = 0; i < x.length; i += 3) {
     const d = Math.max(Math.abs(x[i] - y[i]), Math.abs(x[i + 1] - y[i + 1]),
       Math.abs(x[i + 2] - y[i + 2]));
     if (d > 0) ++pixels;
+    if (d > 8) ++visible;
     largest = Math.max(largest, d);
   }
-  return { pixels, of: x.length / 3, largest };
+  return { pixels, visible, of: x.length / 3, largest };
 }

@@ -123,7 +123,7 @@ test('the keyboard visits the controls in the desktop window\'s order', async ()
   await page.close();
 });
 
-test('readers hear each field by its label, as on the desktop', async () => {
+test('readers hear each field by its label, as on the desktop; the module\'s captions and full stop', async () => {
   const desktop = desktopWindow();
   const { page } = await openPage(browser, server.url);
   const named = desktop.controls.filter((c) => c.accessibleName);
@@ -133,15 +133,18 @@ test('readers hear each field by its label, as on the desktop', async () => {
     assert.equal(node.name, c.accessibleName, c.name);
   }
   // The list offers exactly the core's classes.
-  const { options, captions } = await page.evaluate(async () => {
+  const { options, captions, stops } = await page.evaluate(async () => {
     const { loadCore } = await import('./core.js');
     const core = await loadCore();
     return {
       options: [...document.getElementById('sComboBox1').options].map((o) => o.textContent),
       captions: core.classCaptions(),
+      // The full stop the box adds: not after nothing, nor after "." or below.
+      stops: ['a.', '', 'x', 'ы', "')", 'a!', 'a/', '😀'].map((m) => core.errorBoxText(m)),
     };
   });
   assert.deepEqual(options, captions);
+  assert.deepEqual(stops, ['a.', '', 'x.', 'ы.', "')", 'a!', 'a/.', '😀.']);
   assert.deepEqual(captions, ['Воин', 'Маг', 'Оборотень', 'Друид', 'Жрец', 'Лучник']);
   await page.close();
 });
@@ -213,7 +216,8 @@ test('the page beside the desktop window', async (t) => {
     await page.close();
     execFileSync('convert', [pageShot, desktopShot, '+append', join(shots, `side-${name}.png`)]);
     const d = pixelDifference(pageShot, desktopShot);
-    t.diagnostic(`${name}: ${d.pixels} of ${d.of} pixels differ, by at most ${d.largest} in a channel`);
+    t.diagnostic(`${name}: ${d.pixels} of ${d.of} pixels differ, ${d.visible} by more than 8 `
+      + `levels, by at most ${d.largest} in a channel`);
     // Text rasterisers differ; the boxes, colours and places must not.
     assert.ok(d.pixels < d.of / 10, JSON.stringify(d));
   }

@@ -35,6 +35,16 @@ test('after one visit the page opens and computes with its host gone', async () 
   const caches = await offlineReady(page);
   const name = readFileSync(join(site, 'sw.js'), 'utf8').match(/'(zarvin-[0-9a-f]+)'/)[1];
   assert.deepEqual(caches, [name]);
+  // Installable, by the browser's own account, from a manifest it reads whole.
+  const cdp = await page.createCDPSession();
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  const { errors, data } = await cdp.send('Page.getAppManifest');
+  assert.deepEqual(errors, []);
+  const manifest = JSON.parse(data);
+  assert.equal(manifest.name, 'Zarvin Calculator');
+  assert.equal(manifest.display, 'standalone');
+  assert.ok(manifest.icons.some((i) => i.sizes === '512x512'));
   await server.close();
 
   await page.goto(`${url}?class=3&level=7&endurance=20&strength=5&intellect=9&agility=41`,
@@ -46,6 +56,9 @@ test('after one visit the page opens and computes with its host gone', async () 
   await fill(page, { cls: 0, level: '1', endurance: '5', strength: '5', intellect: '5', agility: '5' });
   await page.click('#sButton1');
   assert.equal((await shown(page)).lifeForce, '75');
+  await page.goto(`${url}index.html?class=1`, { waitUntil: 'load' });
+  await page.waitForFunction(() => document.getElementById('sEdit6').value !== '');
+  assert.equal((await shown(page)).cls, 1);
   await page.close();
 });
 
