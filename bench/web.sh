@@ -6,8 +6,11 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 site=${1:-$root/dist/web}
-# nodejs brings npm with it here; a separate npm package would conflict.
-sh "$root/tools/deps.sh" chromium nodejs
+# Node and npm come from Debian unless the machine has its own already.
+node_packages=""
+command -v node >/dev/null && command -v npm >/dev/null || node_packages="nodejs npm"
+# shellcheck disable=SC2086
+sh "$root/tools/deps.sh" chromium $node_packages
 # Puppeteer must not fetch a browser of its own: Debian's Chromium is used.
 [ -d "$root/web/node_modules/lighthouse" ] || (cd "$root/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci)
 node "$root/bench/web/bytes.mjs" "$site"
