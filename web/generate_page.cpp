@@ -4,8 +4,8 @@
 // takes them, so tab stops and line heights agree.
 //
 // Usage: generate_page SKIN.json STATIC.css OUTDIR
-// Writes OUTDIR/index.html, OUTDIR/zarvin.css (the generated properties and
-// positions, then STATIC.css), OUTDIR/manifest.webmanifest and
+// Writes OUTDIR/index.html with its style sheet inside (the generated
+// properties and positions, then STATIC.css), OUTDIR/manifest.webmanifest and
 // OUTDIR/glyphs.txt (every character the page can show, for the font subset).
 #include "accept.h"
 #include "character.h"
@@ -13,6 +13,7 @@
 #include "exception.h"
 #include "layout.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -257,6 +258,27 @@ QString skinProperties(const QJsonObject& skin) {
     return css;
 }
 
+// Where the reader asks for more contrast, the skin's own brighter colours
+// stand in for those it names.
+QString moreContrast(const QJsonObject& skin) {
+    const QJsonObject colours = skin.value("moreContrastColors").toObject();
+    if (colours.isEmpty())
+        throw std::runtime_error("the skin gives no colours for more contrast");
+    QString css = QStringLiteral("@media (prefers-contrast: more){:root{");
+    for (auto it = colours.begin(); it != colours.end(); ++it) {
+        const QJsonArray rgb = it.value().toArray();
+        if (rgb.size() != 3 || !skin.value("colors").toObject().contains(it.key()))
+            throw std::runtime_error("more-contrast colour " + it.key().toStdString() +
+                                     " is no RGB triple of a skin colour");
+        css += QStringLiteral("--color-%1:rgb(%2 %3 %4);")
+                   .arg(kebab(it.key()))
+                   .arg(rgb[0].toInt())
+                   .arg(rgb[1].toInt())
+                   .arg(rgb[2].toInt());
+    }
+    return css + QStringLiteral("}}\n");
+}
+
 // Every character the page can show: its captions, the class list, the
 // texts Accept and its error write, and whatever a keyboard types in ASCII.
 QString glyphs() {
@@ -332,7 +354,7 @@ int run(const QString& skinPath, const QString& staticCssPath, const QString& ou
     css += QStringLiteral("--font-size:%1px;--line-height:%2px;--tab-stop:%3px;"
                           "--group-frame-top:%4px;--client-width:%5px;--client-height:%6px;"
                           "--list-item-height:%7px;--title-text-top:%8px;--list-text-top:%9px;--"
-                          "list-text-bottom:%10px;--title-caption-left:%11px;"
+                          "list-text-bottom:%10px;--title-text-left:%11px;"
                           "--edit-text-indent:%12px}\n")
                .arg(layout::fontPixelSize)
                .arg(boldMetrics.height())
@@ -361,7 +383,7 @@ int run(const QString& skinPath, const QString& staticCssPath, const QString& ou
                                      ", which the skin and layout do not give");
     }
     css += staticCss;
-    write(outDir + QStringLiteral("/zarvin.css"), css);
+    css += moreContrast(skin);
 
     Page page;
     emitControls(page, "", 3);
@@ -373,10 +395,18 @@ int run(const QString& skinPath, const QString& staticCssPath, const QString& ou
                                  page.focusOrder.join(u' ').toStdString());
 
     const QString theme = hex(colours.value("window").toArray());
-    const QString csp = QStringLiteral(
-        "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
-        "object-src 'none'; base-uri 'none'; form-action 'none'; "
-        "require-trusted-types-for 'script'; trusted-types zarvin-worker");
+    const QString csp =
+        QStringLiteral(
+            "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' '%1'; "
+            "object-src 'none'; base-uri 'none'; form-action 'none'; "
+            "require-trusted-types-for 'script'; trusted-types zarvin-worker")
+            // The style sheet comes inside the page, which then paints
+            // without waiting for another file; the policy names it by
+            // its hash.
+            .arg(
+                QStringLiteral("sha256-") +
+                QString::fromLatin1(
+                    QCryptographicHash::hash(css.toUtf8(), QCryptographicHash::Sha256).toBase64()));
     const QString title = u8(layout::applicationTitle);
     const QString caption = u8(layout::windowCaption);
     QString html;
@@ -400,9 +430,8 @@ int run(const QString& skinPath, const QString& staticCssPath, const QString& ou
                            "<link rel=\"modulepreload\" href=\"zarvin-core.js\">\n"
                            "<link rel=\"preload\" href=\"zarvin-core.wasm\" as=\"fetch\" "
                            "type=\"application/wasm\" crossorigin>\n"
-                           "<link rel=\"stylesheet\" href=\"zarvin.css\">\n"
-                           "<script type=\"module\" src=\"main.js\"></script>\n"
-                           "</head>\n<body>\n");
+                           "<script type=\"module\" src=\"main.js\"></script>\n");
+    html += QStringLiteral("<style>") + css + QStringLiteral("</style>\n</head>\n<body>\n");
     html += QStringLiteral("<div id=\"stage\">\n"
                            "  <main id=\"Form1\" class=\"window\">\n"
                            "    <div id=\"titleBar\" class=\"title-bar\">\n"

@@ -1,6 +1,7 @@
 // The site as a whole: it keeps working offline after one visit, a new build
 // replaces the old offline copy, and nothing on it can run what it was not
 // built with, reach another origin or keep anything but that copy.
+import { createHash } from 'node:crypto';
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -104,11 +105,17 @@ test('only the page\'s own scripts run, nothing leaves the origin, nothing is ke
   }));
   assert.equal(directives['default-src'], "'self'");
   assert.equal(directives['script-src'], "'self' 'wasm-unsafe-eval'");
-  assert.equal(directives['style-src'], "'self'");
+  // Its own files, and the one style sheet inside the page, named by hash.
+  assert.match(directives['style-src'], /^'self' 'sha256-[A-Za-z0-9+/]{43}='$/);
   assert.equal(directives['require-trusted-types-for'], "'script'");
   assert.ok('trusted-types' in directives);
-  // No inline script, style element or style attribute to allow.
-  assert.doesNotMatch(markup, /<script(?![^>]*\bsrc=)[^>]*>|<style|\sstyle=|\son[a-z]+=/i);
+  // No inline script, event handler or style attribute to allow; the one
+  // style element is the one the policy names by its hash.
+  assert.doesNotMatch(markup, /<script(?![^>]*\bsrc=)[^>]*>|\sstyle=|\son[a-z]+=/i);
+  const sheets = [...markup.matchAll(/<style>([\s\S]*?)<\/style>/g)].map((m) => m[1]);
+  assert.equal(sheets.length, 1);
+  const digest = createHash('sha256').update(sheets[0], 'utf8').digest('base64');
+  assert.equal(directives['style-src'], `'self' 'sha256-${digest}'`);
 
   const server = await serve(site);
   const context = await browser.createBrowserContext();
