@@ -3,7 +3,7 @@
 // test server sends everything uncompressed, which would skew both the timings
 // and Lighthouse's verdict.
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, readdir } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
@@ -32,11 +32,21 @@ export const brotli = (body) =>
   });
 
 // Resolves with { url, requests, close() }; every request records its path and
-// the bytes of the body sent.
-export function host(root) {
+// the bytes of the body sent. Every file is compressed before the host opens,
+// as a host stores them precompressed: compressing on the first request would
+// hold that response (brotli at quality 11 takes tens of milliseconds on the
+// page) and block the whole host meanwhile, which counts against the site
+// with the larger files, in Lighthouse's server response times above all.
+export async function host(root) {
   const requests = [];
-  // Compressed once per file and encoding, as a host stores them precompressed.
   const encoded = new Map();
+  for (const name of await readdir(root, { recursive: true })) {
+    const file = join(root, name);
+    if (!compressible(file) || !types[extname(file)]) continue;
+    const body = await readFile(file);
+    encoded.set(`br ${file}`, brotli(body));
+    encoded.set(`gzip ${file}`, gzip(body));
+  }
   const encode = (file, encoding, body) => {
     const key = `${encoding} ${file}`;
     if (!encoded.has(key)) encoded.set(key, encoding === 'br' ? brotli(body) : gzip(body));

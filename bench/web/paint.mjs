@@ -64,7 +64,9 @@ try {
   for (const condition of conditions) {
     const page = [];
     const bare = [];
-    await visit(pageHost.url + link, condition); // warms the host's compressed copies
+    // One visit of each first, not counted: both start from the same state.
+    await visit(pageHost.url + link, condition);
+    await visit(bareHost.url + link, condition);
     for (let i = 0; i < runs; ++i) {
       page.push(await visit(pageHost.url + link, condition));
       bare.push(await visit(bareHost.url + link, condition));
