@@ -422,15 +422,21 @@ int run(const QString& skinPath, const QString& staticCssPath, const QString& ou
                                             "характеристики дают ЖС, МЭ, свободные очки и "
                                             "боевую сводку.")));
     html += QStringLiteral("<meta name=\"theme-color\" content=\"%1\">\n").arg(theme);
+    // The first paint waits for the bold face (a preloaded font holds
+    // rendering): it goes first. The scripts and the module only fill the
+    // results, so they ask for the link after it and do not count as
+    // blocking the paint.
     html += QStringLiteral("<link rel=\"manifest\" href=\"manifest.webmanifest\">\n"
                            "<link rel=\"icon\" href=\"icon-16.png\" sizes=\"16x16\">\n"
                            "<link rel=\"preload\" href=\"fonts/bold.woff2\" as=\"font\" "
                            "type=\"font/woff2\" crossorigin>\n"
-                           "<link rel=\"modulepreload\" href=\"core.js\">\n"
-                           "<link rel=\"modulepreload\" href=\"zarvin-core.js\">\n"
+                           "<link rel=\"modulepreload\" href=\"core.js\" fetchpriority=\"low\">\n"
+                           "<link rel=\"modulepreload\" href=\"zarvin-core.js\" "
+                           "fetchpriority=\"low\">\n"
                            "<link rel=\"preload\" href=\"zarvin-core.wasm\" as=\"fetch\" "
-                           "type=\"application/wasm\" crossorigin>\n"
-                           "<script type=\"module\" src=\"main.js\"></script>\n");
+                           "type=\"application/wasm\" crossorigin fetchpriority=\"low\">\n"
+                           "<script type=\"module\" src=\"main.js\" fetchpriority=\"low\">"
+                           "</script>\n");
     html += QStringLiteral("<style>") + css + QStringLiteral("</style>\n</head>\n<body>\n");
     html += QStringLiteral("<div id=\"stage\">\n"
                            "  <main id=\"Form1\" class=\"window\">\n"

@@ -26,8 +26,11 @@ function fitWidth() {
   const stage = $('stage');
   const margin = parseFloat(getComputedStyle(stage).paddingLeft) || 0;
   const room = document.documentElement.clientWidth - 2 * margin;
-  const scale = Math.min(1, room / $('Form1').offsetWidth);
-  document.documentElement.style.setProperty('--fit', String(scale));
+  const scale = String(Math.min(1, room / $('Form1').offsetWidth));
+  // Setting it restyles the whole page, so only a new scale is set (the
+  // style sheet starts at 1).
+  const root = document.documentElement.style;
+  if (scale !== (root.getPropertyValue('--fit') || '1')) root.setProperty('--fit', scale);
 }
 fitWidth();
 addEventListener('resize', fitWidth);
