@@ -425,7 +425,9 @@ int run(const QString& skinPath, const QString& staticCssPath, const QString& ou
     // The first paint waits for the bold face (a preloaded font holds
     // rendering): it goes first. The scripts and the module only fill the
     // results, so they ask for the link after it and do not count as
-    // blocking the paint.
+    // blocking the paint. The page's script comes last, async: the parse
+    // then ends while the font is still on its way, not with the script in
+    // the moment the font arrives and the page could paint.
     html += QStringLiteral("<link rel=\"manifest\" href=\"manifest.webmanifest\">\n"
                            "<link rel=\"icon\" href=\"icon-16.png\" sizes=\"16x16\">\n"
                            "<link rel=\"preload\" href=\"fonts/bold.woff2\" as=\"font\" "
@@ -434,9 +436,7 @@ int run(const QString& skinPath, const QString& staticCssPath, const QString& ou
                            "<link rel=\"modulepreload\" href=\"zarvin-core.js\" "
                            "fetchpriority=\"low\">\n"
                            "<link rel=\"preload\" href=\"zarvin-core.wasm\" as=\"fetch\" "
-                           "type=\"application/wasm\" crossorigin fetchpriority=\"low\">\n"
-                           "<script type=\"module\" src=\"main.js\" fetchpriority=\"low\">"
-                           "</script>\n");
+                           "type=\"application/wasm\" crossorigin fetchpriority=\"low\">\n");
     html += QStringLiteral("<style>") + css + QStringLiteral("</style>\n</head>\n<body>\n");
     html += QStringLiteral("<div id=\"stage\">\n"
                            "  <main id=\"Form1\" class=\"window\">\n"
@@ -466,6 +466,7 @@ int run(const QString& skinPath, const QString& staticCssPath, const QString& ou
                 "  </div>\n"
                 "  <button id=\"errorOk\" class=\"button message-ok\" type=\"button\">OK</button>\n"
                 "</dialog>\n"
+                "<script type=\"module\" src=\"main.js\" async></script>\n"
                 "</body>\n</html>\n")
                 .arg(escaped(title));
     write(outDir + QStringLiteral("/index.html"), html);
