@@ -466,7 +466,7 @@ int run(const QString& skinPath, const QString& staticCssPath, const QString& ou
                 "  </div>\n"
                 "  <button id=\"errorOk\" class=\"button message-ok\" type=\"button\">OK</button>\n"
                 "</dialog>\n"
-                "<script type=\"module\" src=\"main.js\" async></script>\n"
+                "<script type=\"module\" src=\"main.js\" async fetchpriority=\"low\"></script>\n"
                 "</body>\n</html>\n")
                 .arg(escaped(title));
     write(outDir + QStringLiteral("/index.html"), html);
