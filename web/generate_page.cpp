@@ -423,11 +423,12 @@ int run(const QString& skinPath, const QString& staticCssPath, const QString& ou
                                             "боевую сводку.")));
     html += QStringLiteral("<meta name=\"theme-color\" content=\"%1\">\n").arg(theme);
     // The first paint waits for the bold face (a preloaded font holds
-    // rendering): it goes first. The scripts and the module only fill the
-    // results, so they ask for the link after it and do not count as
-    // blocking the paint. The page's script comes last, async: the parse
-    // then ends while the font is still on its way, not with the script in
-    // the moment the font arrives and the page could paint.
+    // rendering). The scripts and the module only fill the results: they
+    // are asked for at low priority, so a host that honours priorities
+    // (HTTP/2) sends the font first, and they do not count as holding the
+    // paint. The page's script comes last, async: the parse then ends while
+    // the font is still on its way, not with the script in the moment the
+    // font arrives and the page could paint.
     html += QStringLiteral("<link rel=\"manifest\" href=\"manifest.webmanifest\">\n"
                            "<link rel=\"icon\" href=\"icon-16.png\" sizes=\"16x16\">\n"
                            "<link rel=\"preload\" href=\"fonts/bold.woff2\" as=\"font\" "
