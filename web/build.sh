@@ -31,7 +31,9 @@ fi
 
 # A tree of its own: the page, the module, and the desktop window and core
 # as the oracles the page is measured against; the GoogleTest suites stay
-# with the main build.
+# with the main build. The site is made anew, so no file of an older build is
+# left in it.
+rm -rf "$build/web/site"
 cmake -S "$root" -B "$build" -G Ninja -DZARVIN_WEB=ON -DZARVIN_TESTS=OFF \
     -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build"

@@ -1,25 +1,13 @@
 // A static host as the site will meet one: text compressed with brotli (or gzip
-// for clients without it) and a short cache lifetime, like GitHub Pages. The
+// for clients without it) and a short cache lifetime. The
 // test server sends everything uncompressed, which would skew both the timings
 // and Lighthouse's verdict.
 import { createServer } from 'node:http';
 import { readFile, readdir } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+import { types } from '../../web/tests/server.mjs';
 
-export const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.mjs': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.json': 'application/json',
-  '.webmanifest': 'application/manifest+json',
-  '.wasm': 'application/wasm',
-  '.svg': 'image/svg+xml',
-  '.woff2': 'font/woff2',
-  '.png': 'image/png',
-  '.ico': 'image/x-icon',
-};
 
 // What a host compresses: everything but formats that are compressed already.
 export const compressible = (file) => !['.woff2', '.png', '.ico', '.jpg', '.webp'].includes(extname(file));

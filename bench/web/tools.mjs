@@ -1,7 +1,7 @@
 // What the web benchmarks share: the site's folder, the test tools installed
 // under web/ (npm ci there), and Debian's Chromium.
 import { existsSync } from 'node:fs';
-import { copyFile, mkdtemp, readdir, writeFile } from 'node:fs/promises';
+import { copyFile, mkdtemp, readFile, readdir, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
@@ -39,6 +39,10 @@ export const pad = (text, width) => String(text).padStart(width);
 // The yardstick: a page holding one input in the site's own font (the bold
 // face if it carries several), done the fastest way a page can: the font
 // preloaded, the style inline. Returns its folder and the font's name.
+// A colour of the page's skin, as CSS.
+const skin = JSON.parse(await readFile(new URL('../../resources/skin/tv-b.json', import.meta.url), 'utf8'));
+const colour = (name) => `rgb(${skin.colors[name].join(' ')})`;
+
 export async function makeBarePage(site) {
   const fonts = (await readdir(site, { recursive: true })).filter((f) => f.endsWith('.woff2'));
   if (fonts.length === 0) throw new Error(`no .woff2 in ${site}`);
@@ -54,7 +58,7 @@ export async function makeBarePage(site) {
 <meta name="description" content="One field in the calculator's font.">
 <link rel="preload" href="font.woff2" as="font" type="font/woff2" crossorigin>
 <style>@font-face{font-family:Bare;src:url(font.woff2) format("woff2")}
-body{margin:0;background:#2f2f2f}input{font:bold 11px Bare;color:#808080;background:#1a1a1a}</style>
+body{margin:0;background:${colour('window')}}input{font:bold 11px Bare;color:${colour('text')};background:${colour('edit')}}</style>
 </head><body><input id="sEdit6" value="1" aria-label="Bare"></body></html>
 `,
   );

@@ -1,22 +1,13 @@
 // Accept on the page against the native core, for every class and a table
 // of typed texts; the error box and what it does with the keyboard, focus,
 // odd text and long text.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  launch, serve, site, openPage, fill, shown, errorBox, waitForBox, nativeAccept,
+  siteInBrowser, openPage, fill, shown, errorBox, waitForBox, nativeAccept,
 } from './browser.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve(site);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = siteInBrowser();
 
 const sheet = (level, endurance, strength, intellect, agility) =>
   ({ level, endurance, strength, intellect, agility });
@@ -67,7 +58,7 @@ test('Accept shows what the native core computes, for every class', async () => 
     for (const s of [...good, ...bad]) cases.push({ cls, ...s });
   }
   const expected = nativeAccept(cases);
-  const { page, problems } = await openPage(browser, server.url);
+  const { page, problems } = await openPage(session.browser, session.server.url);
   for (const [i, c] of cases.entries()) {
     const name = JSON.stringify(c);
     await fill(page, c);
@@ -100,7 +91,7 @@ test('Accept shows what the native core computes, for every class', async () => 
 });
 
 test('the error box: modal, named, closed by OK, Enter or Escape, focus back where it was', async () => {
-  const { page } = await openPage(browser, server.url);
+  const { page } = await openPage(session.browser, session.server.url);
   await fill(page, { cls: 0, agility: 'abc' });
   for (const close of ['OK', 'Enter', 'Escape']) {
     // Reach Accept with the keyboard, as the focus then stands on it.
@@ -138,7 +129,7 @@ test('the error box: modal, named, closed by OK, Enter or Escape, focus back whe
 });
 
 test('typed text in the box: right-to-left kept apart, markup shown as text', async () => {
-  const { page, problems } = await openPage(browser, server.url);
+  const { page, problems } = await openPage(session.browser, session.server.url);
   await fill(page, { cls: 0, agility: 'שלום 123' });
   await page.click('#sButton1');
   await waitForBox(page);
@@ -176,7 +167,7 @@ test('typed text in the box: right-to-left kept apart, markup shown as text', as
 
 test('a very long text scrolls inside the box, which stays on the screen', async () => {
   for (const viewport of [{ width: 1280, height: 800 }, { width: 360, height: 640 }]) {
-    const { page } = await openPage(browser, server.url, { viewport });
+    const { page } = await openPage(session.browser, session.server.url, { viewport });
     const long = 'x'.repeat(15000) + ' ' + 'y'.repeat(14999);
     await fill(page, { cls: 0, agility: long });
     await page.click('#sButton1');

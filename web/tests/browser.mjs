@@ -4,6 +4,7 @@
 import puppeteer from 'puppeteer-core';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
+import { before, after } from 'node:test';
 import { serve } from './server.mjs';
 
 export const site = process.env.SITE;
@@ -12,6 +13,21 @@ export const shots = process.env.SHOTS ?? '/tmp';
 mkdirSync(shots, { recursive: true });
 
 export { serve };
+
+// The built site served and a browser started before a test file's tests,
+// both stopped after them: { server, browser }.
+export function siteInBrowser() {
+  const session = {};
+  before(async () => {
+    session.server = await serve(site);
+    session.browser = await launch();
+  });
+  after(async () => {
+    await session.browser?.close();
+    await session.server?.close();
+  });
+  return session;
+}
 
 export function launch(options = {}) {
   return puppeteer.launch({

@@ -1,29 +1,20 @@
 // The address that carries a build: written after each Accept that shows
 // results, read once on opening; whatever it holds lands in the fields as
 // text and nothing else.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  launch, serve, site, openPage, fill, shown, errorBox, waitForBox, nativeAccept,
+  siteInBrowser, openPage, fill, shown, errorBox, waitForBox, nativeAccept,
 } from './browser.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve(site);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = siteInBrowser();
 
 const query = (page) => page.evaluate(() => location.search);
 const historyLength = (page) => page.evaluate(() => history.length);
 
 test('Accept writes the build into the address, and the address gives it back', async () => {
   const c = { cls: 5, level: '30', endurance: '-7', strength: '3', intellect: '-1', agility: '-20' };
-  const { page } = await openPage(browser, server.url);
+  const { page } = await openPage(session.browser, session.server.url);
   const entries = await historyLength(page);
   await fill(page, c);
   await page.click('#sButton1');
@@ -52,7 +43,7 @@ test('Accept writes the build into the address, and the address gives it back', 
     ['?class=5&level=30&endurance=-7&strength=3&intellect=-1&agility=-20', computed],
     [odd, oddShown],
   ]) {
-    const opened = await openPage(browser, server.url + address);
+    const opened = await openPage(session.browser, session.server.url + address);
     await opened.page.waitForFunction(() => document.getElementById('sEdit6').value !== '');
     assert.deepEqual(await shown(opened.page), expected, address);
     assert.equal(await query(opened.page), address);
@@ -88,7 +79,7 @@ test('whatever an address holds is only ever text in a field', async () => {
     intellect: c.fields[3], agility: c.fields[4],
   })));
   for (const [i, c] of cases.entries()) {
-    const { page, problems, requests } = await openPage(browser, server.url + c.address);
+    const { page, problems, requests } = await openPage(session.browser, session.server.url + c.address);
     const want = expected[i];
     if (c.pressed === false) {
       assert.equal((await shown(page)).summary, '', c.name);
@@ -109,7 +100,7 @@ test('whatever an address holds is only ever text in a field', async () => {
     assert.equal(now.cls, c.cls, c.name);
     // Nothing was made of it: no element, no request, no script.
     assert.equal(await page.$('img[src=x], script:not([src]), svg[onload]'), null, c.name);
-    assert.ok(requests.every((r) => r.startsWith(server.url)), c.name);
+    assert.ok(requests.every((r) => r.startsWith(session.server.url)), c.name);
     assert.ok(!requests.some((r) => new URL(r).pathname === '/x'), c.name);
     assert.deepEqual(problems, [], c.name);
     await page.close();

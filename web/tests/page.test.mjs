@@ -1,24 +1,15 @@
 // The page against the desktop window: what it shows at start, where every
 // control stands, the keyboard's order, the names readers hear, Reset, a
 // phone's screen, and a picture of each side by side.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import {
-  launch, serve, site, shots, openPage, fill, shown, desktopWindow, pixelDifference,
+  siteInBrowser, shots, openPage, fill, shown, desktopWindow, pixelDifference,
 } from './browser.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve(site);
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const session = siteInBrowser();
 
 // Each control's box in the client area, its text and whether it is enabled.
 function pageControls(page, names) {
@@ -56,7 +47,7 @@ function compareGeometry(desktop, onPage) {
 
 test('the start state, every control and the window match the desktop window', async () => {
   const desktop = desktopWindow({ picture: join(shots, 'desktop-start.png') });
-  const { page, problems } = await openPage(browser, server.url);
+  const { page, problems } = await openPage(session.browser, session.server.url);
   const onPage = pageControls(page, desktop.controls.map((c) => c.name));
   compareGeometry(desktop, await onPage);
   const window = await page.evaluate(() => {
@@ -91,7 +82,7 @@ test('the summary expands its tabs to the desktop label\'s stops', async () => {
     { cls: 5, level: '30', endurance: '-7', strength: '3', intellect: '-1', agility: '-20' },
     { cls: 1, level: '2147483647', endurance: '-2147483648', strength: '0', intellect: '$7FFFFFFF', agility: '-2147483648' },
   ];
-  const { page } = await openPage(browser, server.url);
+  const { page } = await openPage(session.browser, session.server.url);
   for (const c of cases) {
     const desktop = desktopWindow({ accept: c });
     await fill(page, c);
@@ -105,7 +96,7 @@ test('the summary expands its tabs to the desktop label\'s stops', async () => {
 
 test('the keyboard visits the controls in the desktop window\'s order', async () => {
   const desktop = desktopWindow();
-  const { page } = await openPage(browser, server.url);
+  const { page } = await openPage(session.browser, session.server.url);
   await page.focus('#sEdit1');
   const visited = [await page.evaluate(() => document.activeElement.id)];
   for (let i = 1; i < desktop.tabChain.length; ++i) {
@@ -125,7 +116,7 @@ test('the keyboard visits the controls in the desktop window\'s order', async ()
 
 test('readers hear each field by its label, as on the desktop; the module\'s captions and full stop', async () => {
   const desktop = desktopWindow();
-  const { page } = await openPage(browser, server.url);
+  const { page } = await openPage(session.browser, session.server.url);
   const named = desktop.controls.filter((c) => c.accessibleName);
   assert.ok(named.length >= 9);
   for (const c of named) {
@@ -150,7 +141,7 @@ test('readers hear each field by its label, as on the desktop; the module\'s cap
 });
 
 test('Reset puts the starting texts back and keeps the class', async () => {
-  const { page } = await openPage(browser, server.url);
+  const { page } = await openPage(session.browser, session.server.url);
   await fill(page, { cls: 3, level: '7', endurance: '20', strength: '5', intellect: '9', agility: '41' });
   await page.click('#sButton1');
   assert.equal((await shown(page)).freePoints, '-25');
@@ -167,7 +158,7 @@ test('a phone shows the whole window without sideways scrolling, and taps work',
     { width: 360, height: 640 },
     { width: 320, height: 568 },
   ]) {
-    const { page, problems } = await openPage(browser, server.url, {
+    const { page, problems } = await openPage(session.browser, session.server.url, {
       viewport: {
         width: viewport.width, height: viewport.height, isMobile: true, hasTouch: true,
         deviceScaleFactor: 2,
@@ -205,7 +196,7 @@ test('the page beside the desktop window', async (t) => {
   for (const [name, accept] of [['start', null], ['druid', c]]) {
     const desktopShot = join(shots, `desktop-${name}.png`);
     desktopWindow({ picture: desktopShot, accept });
-    const { page } = await openPage(browser, server.url);
+    const { page } = await openPage(session.browser, session.server.url);
     if (accept) {
       await fill(page, accept);
       await page.evaluate(() => document.getElementById('sButton1').click());
