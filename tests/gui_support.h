@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Unit1.h"
+#include "layout.h"
 #include "sControls.h"
 #include "sMessageBox.h"
 
@@ -53,6 +54,17 @@ inline const QJsonObject& skinDescription() {
         return QJsonDocument::fromJson(file.readAll()).object();
     }();
     return description;
+}
+
+// The client area's size in the layout.
+inline QSize layoutClientSize() {
+    return {zarvin::layout::clientWidth, zarvin::layout::clientHeight};
+}
+
+// Where the layout puts a control inside its parent.
+inline QRect layoutGeometry(std::string_view name) {
+    const zarvin::layout::Rect& r = zarvin::layout::control(name).geometry;
+    return {r.left, r.top, r.width, r.height};
 }
 
 // A colour of the skin by its key; an unknown key is a test's mistake.

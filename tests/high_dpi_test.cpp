@@ -15,8 +15,8 @@ TEST(HighDpi, WindowScalesAsOnePiece) {
     if (ratio != 2.0)
         GTEST_SKIP() << "needs QT_SCALE_FACTOR=2, the ratio is " << ratio;
 
-    EXPECT_EQ(form->clientArea()->size(), QSize(328, 385));
-    EXPECT_EQ(form->sEdit1->geometry(), QRect(232, 16, 57, 21));
+    EXPECT_EQ(form->clientArea()->size(), layoutClientSize());
+    EXPECT_EQ(form->sEdit1->geometry(), layoutGeometry("sEdit1"));
     const QImage image = form->grab().toImage();
     EXPECT_EQ(image.size(), form->size() * 2);
 

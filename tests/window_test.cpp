@@ -130,7 +130,7 @@ TEST(MainWindow, FrameAndClientArea) {
     EXPECT_EQ(titleBar->role(), QAccessible::TitleBar);
     EXPECT_EQ(titleBar->text(QAccessible::Name), form->caption());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Zarvin Calculator"));
-    EXPECT_EQ(form->clientArea()->size(), QSize(328, 385));
+    EXPECT_EQ(form->clientArea()->size(), layoutClientSize());
     // Not resizable and without a maximise button.
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -358,13 +358,11 @@ TEST(MainWindow, StockWidgetsWearTheSkin) {
     stockEdit->setText(QStringLiteral("-25"));
     stockEdit->setCursorPosition(0);
     const Case cases[] = {
-        {"button",
-         new TsButton(QStringLiteral("Принять"), parent),
-         new QPushButton(QStringLiteral("Принять"), parent),
-         {144, 96, 75, 25}},
-        {"edit", ourEdit, stockEdit, {104, 16, 57, 21}},
-        {"list", ourList, stockList, {64, 16, 89, 22}},
-        {"group", new TsGroupBox(parent), new QGroupBox(parent), {8, 48, 297, 49}},
+        {"button", new TsButton(QStringLiteral("Принять"), parent),
+         new QPushButton(QStringLiteral("Принять"), parent), layoutGeometry("sButton1")},
+        {"edit", ourEdit, stockEdit, layoutGeometry("sEdit8")},
+        {"list", ourList, stockList, layoutGeometry("sComboBox1")},
+        {"group", new TsGroupBox(parent), new QGroupBox(parent), layoutGeometry("sGroupBox3")},
     };
     static_cast<QGroupBox*>(cases[3].ours)->setTitle(QStringLiteral("Другое"));
     static_cast<QGroupBox*>(cases[3].stock)->setTitle(QStringLiteral("Другое"));

@@ -73,7 +73,8 @@ void typeInto(TsEdit* edit, const QString& text) {
 // The window's visible frame round the layout's client area.
 QSize framedSize() {
     const int border = skinMetric("frameBorder");
-    return {328 + 2 * border, 385 + skinMetric("titleHeight") + 2 * border};
+    return {zarvin::layout::clientWidth + 2 * border,
+            zarvin::layout::clientHeight + skinMetric("titleHeight") + 2 * border};
 }
 
 std::unique_ptr<TForm1> showCentredForm() {
@@ -91,7 +92,7 @@ TEST(RealWindow, OpensCentredWithItsClientArea) {
     const QRect frame = form->frameGeometry();
     EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 1);
     EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), 1);
-    EXPECT_EQ(form->clientArea()->size(), QSize(328, 385));
+    EXPECT_EQ(form->clientArea()->size(), layoutClientSize());
 
     // What the X server holds on screen is the skin's window colour, once
     // the first frame is there.
@@ -225,7 +226,7 @@ TEST(RealWindow, CastsAShadowThatClicksPassThroughAndFollowsTheCompositor) {
         EXPECT_GT(margin, 0);
         EXPECT_EQ(frame.size(), framedSize());
         EXPECT_EQ(form->size(), frame.size() + QSize(2 * margin, 2 * margin));
-        EXPECT_EQ(form->clientArea()->size(), QSize(328, 385));
+        EXPECT_EQ(form->clientArea()->size(), layoutClientSize());
         const QList<QRect> input{form->frame()->visibleRect()};
         EXPECT_EQ(inputRegion(form->winId()), input);
         // Window managers learn where the window is seen, and compositors that
