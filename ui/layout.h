@@ -5,6 +5,7 @@
 // parent's client area, in pixels at 96 dots per inch.
 
 #include <array>
+#include <stdexcept>
 #include <string_view>
 
 namespace zarvin::layout {
@@ -88,12 +89,13 @@ inline constexpr std::array<StartingText, 9> startingTexts{{
 }};
 // clang-format on
 
-// The named control; a name the layout lacks does not compile when constant.
+// The named control; a name the layout lacks does not compile where the call
+// is a constant, and throws elsewhere.
 constexpr const Control& control(std::string_view name) {
     for (const Control& c : controls)
         if (c.name == name)
             return c;
-    throw "no such control";
+    throw std::out_of_range("no such control in the layout");
 }
 
 } // namespace zarvin::layout
