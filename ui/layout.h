@@ -5,6 +5,7 @@
 // parent's client area, in pixels at 96 dots per inch.
 
 #include <array>
+#include <cstddef>
 #include <stdexcept>
 #include <string_view>
 
@@ -19,6 +20,24 @@ struct Rect {
 
 enum class Kind { GroupBox, Label, Edit, ComboBox, Button };
 
+// What a control is to the actions and the link: the field Accept reads or
+// writes, the class list, a button. Found by role, never by a name typed again.
+enum class Role {
+    None,
+    ClassList,
+    Level,
+    Endurance,
+    Strength,
+    Intellect,
+    Agility,
+    LifeForce,
+    MagicEnergy,
+    FreePoints,
+    Summary,
+    Accept,
+    Reset,
+};
+
 struct Control {
     std::string_view name;
     Kind kind;
@@ -26,9 +45,40 @@ struct Control {
     Rect geometry;           // a label's size is only where it starts: it fits its caption
     std::string_view caption;
     std::string_view labelFor; // a label: the control it names for screen readers
-    bool bold = false;         // a group's font, which the controls inside it take
+    Role role = Role::None;
+    bool bold = false; // a group's font, which the controls inside it take
     bool enabled = true;
 };
+
+struct RoleName {
+    Role role;
+    std::string_view name;    // the role as the page and the tests spell it
+    std::string_view linkKey; // an input's key in a shared link's query; empty: not in it
+};
+
+// clang-format off
+inline constexpr std::array<RoleName, 12> roleNames{{
+    {Role::ClassList,   "classList",   "class"},
+    {Role::Level,       "level",       "level"},
+    {Role::Endurance,   "endurance",   "endurance"},
+    {Role::Strength,    "strength",    "strength"},
+    {Role::Intellect,   "intellect",   "intellect"},
+    {Role::Agility,     "agility",     "agility"},
+    {Role::LifeForce,   "lifeForce",   ""},
+    {Role::MagicEnergy, "magicEnergy", ""},
+    {Role::FreePoints,  "freePoints",  ""},
+    {Role::Summary,     "summary",     ""},
+    {Role::Accept,      "accept",      ""},
+    {Role::Reset,       "reset",       ""},
+}};
+// clang-format on
+
+// The five fields a person types, in the order of the link and of FieldTexts;
+// the three numbers Accept writes, in the order it writes them.
+inline constexpr std::array<Role, 5> inputRoles{
+    {Role::Level, Role::Endurance, Role::Strength, Role::Intellect, Role::Agility}};
+inline constexpr std::array<Role, 3> outputRoles{
+    {Role::LifeForce, Role::MagicEnergy, Role::FreePoints}};
 
 inline constexpr std::string_view applicationTitle = "Zarvin Calculator";
 inline constexpr std::string_view windowCaption = "Zarvin Calculator by Drenal";
@@ -40,35 +90,36 @@ inline constexpr int fontPixelSize = 11;
 inline constexpr int classListItemHeight = 16;
 
 using K = Kind;
+using R = Role;
 
 // In the order the controls are made, which is also their stacking order.
 // clang-format off
 inline constexpr std::array<Control, 25> controls{{
-    {"sGroupBox1", K::GroupBox, "",           {8, 8, 313, 105},    "Персонаж", "", true},
-    {"sLabel6",    K::Label,    "sGroupBox1", {16, 24, 45, 13},    "Класс :", "sComboBox1"},
-    {"sComboBox1", K::ComboBox, "sGroupBox1", {64, 16, 89, 22},    "", ""},
-    {"sLabel1",    K::Label,    "sGroupBox1", {168, 24, 60, 13},   "Уровень :", "sEdit1"},
-    {"sEdit1",     K::Edit,     "sGroupBox1", {232, 16, 57, 21},   "", ""},
-    {"sGroupBox3", K::GroupBox, "sGroupBox1", {8, 48, 297, 49},    "", "", true},
-    {"sLabel8",    K::Label,    "sGroupBox3", {8, 24, 29, 13},     "ЖС :", "sEdit6"},
-    {"sEdit6",     K::Edit,     "sGroupBox3", {40, 16, 105, 21},   "", ""},
-    {"sLabel9",    K::Label,    "sGroupBox3", {152, 24, 27, 13},   "МЭ :", "sEdit7"},
-    {"sEdit7",     K::Edit,     "sGroupBox3", {184, 16, 105, 21},  "", ""},
-    {"sGroupBox2", K::GroupBox, "",           {8, 120, 313, 129},  "Характеристики", "", true},
-    {"sLabel7",    K::Label,    "sGroupBox2", {8, 24, 66, 13},     "Доступно :", "sEdit8"},
-    {"sEdit8",     K::Edit,     "sGroupBox2", {104, 16, 57, 21},   "", "", false, false},
-    {"sLabel2",    K::Label,    "sGroupBox2", {8, 48, 95, 13},     "Выносливость :", "sEdit2"},
-    {"sEdit2",     K::Edit,     "sGroupBox2", {104, 40, 57, 21},   "", ""},
-    {"sLabel3",    K::Label,    "sGroupBox2", {8, 72, 38, 13},     "Сила :", "sEdit3"},
-    {"sEdit3",     K::Edit,     "sGroupBox2", {104, 64, 57, 21},   "", ""},
-    {"sLabel4",    K::Label,    "sGroupBox2", {168, 48, 65, 13},   "Интелект :", "sEdit4"},
-    {"sEdit4",     K::Edit,     "sGroupBox2", {240, 40, 57, 21},   "", ""},
-    {"sLabel5",    K::Label,    "sGroupBox2", {168, 72, 66, 13},   "Ловкость :", "sEdit5"},
-    {"sEdit5",     K::Edit,     "sGroupBox2", {240, 64, 57, 21},   "", ""},
-    {"sButton1",   K::Button,   "sGroupBox2", {144, 96, 75, 25},   "Принять", ""},
-    {"sButton2",   K::Button,   "sGroupBox2", {224, 96, 75, 25},   "Сброс", ""},
-    {"sGroupBox4", K::GroupBox, "",           {8, 256, 313, 121},  "Другое", "", true},
-    {"sLabel10",   K::Label,    "sGroupBox4", {8, 24, 5, 13},      "", ""},
+    {"sGroupBox1", K::GroupBox, "",           {8, 8, 313, 105},   "Персонаж",       "",           R::None,        true},
+    {"sLabel6",    K::Label,    "sGroupBox1", {16, 24, 45, 13},   "Класс :",        "sComboBox1"},
+    {"sComboBox1", K::ComboBox, "sGroupBox1", {64, 16, 89, 22},   "",               "",           R::ClassList},
+    {"sLabel1",    K::Label,    "sGroupBox1", {168, 24, 60, 13},  "Уровень :",      "sEdit1"},
+    {"sEdit1",     K::Edit,     "sGroupBox1", {232, 16, 57, 21},  "",               "",           R::Level},
+    {"sGroupBox3", K::GroupBox, "sGroupBox1", {8, 48, 297, 49},   "",               "",           R::None,        true},
+    {"sLabel8",    K::Label,    "sGroupBox3", {8, 24, 29, 13},    "ЖС :",           "sEdit6"},
+    {"sEdit6",     K::Edit,     "sGroupBox3", {40, 16, 105, 21},  "",               "",           R::LifeForce},
+    {"sLabel9",    K::Label,    "sGroupBox3", {152, 24, 27, 13},  "МЭ :",           "sEdit7"},
+    {"sEdit7",     K::Edit,     "sGroupBox3", {184, 16, 105, 21}, "",               "",           R::MagicEnergy},
+    {"sGroupBox2", K::GroupBox, "",           {8, 120, 313, 129}, "Характеристики", "",           R::None,        true},
+    {"sLabel7",    K::Label,    "sGroupBox2", {8, 24, 66, 13},    "Доступно :",     "sEdit8"},
+    {"sEdit8",     K::Edit,     "sGroupBox2", {104, 16, 57, 21},  "",               "",           R::FreePoints,  false, false},
+    {"sLabel2",    K::Label,    "sGroupBox2", {8, 48, 95, 13},    "Выносливость :", "sEdit2"},
+    {"sEdit2",     K::Edit,     "sGroupBox2", {104, 40, 57, 21},  "",               "",           R::Endurance},
+    {"sLabel3",    K::Label,    "sGroupBox2", {8, 72, 38, 13},    "Сила :",         "sEdit3"},
+    {"sEdit3",     K::Edit,     "sGroupBox2", {104, 64, 57, 21},  "",               "",           R::Strength},
+    {"sLabel4",    K::Label,    "sGroupBox2", {168, 48, 65, 13},  "Интелект :",     "sEdit4"},
+    {"sEdit4",     K::Edit,     "sGroupBox2", {240, 40, 57, 21},  "",               "",           R::Intellect},
+    {"sLabel5",    K::Label,    "sGroupBox2", {168, 72, 66, 13},  "Ловкость :",     "sEdit5"},
+    {"sEdit5",     K::Edit,     "sGroupBox2", {240, 64, 57, 21},  "",               "",           R::Agility},
+    {"sButton1",   K::Button,   "sGroupBox2", {144, 96, 75, 25},  "Принять",        "",           R::Accept},
+    {"sButton2",   K::Button,   "sGroupBox2", {224, 96, 75, 25},  "Сброс",          "",           R::Reset},
+    {"sGroupBox4", K::GroupBox, "",           {8, 256, 313, 121}, "Другое",         "",           R::None,        true},
+    {"sLabel10",   K::Label,    "sGroupBox4", {8, 24, 5, 13},     "",               "",           R::Summary},
 }};
 
 // The order the keyboard's Tab visits the controls in.
@@ -97,5 +148,121 @@ constexpr const Control& control(std::string_view name) {
             return c;
     throw std::out_of_range("no such control in the layout");
 }
+
+// The control that plays a role; every role but None has one.
+constexpr const Control& controlFor(Role role) {
+    for (const Control& c : controls)
+        if (c.role == role && role != Role::None)
+            return c;
+    throw std::out_of_range("no control in the layout plays that role");
+}
+
+constexpr const RoleName& roleName(Role role) {
+    for (const RoleName& r : roleNames)
+        if (r.role == role)
+            return r;
+    throw std::out_of_range("the role has no name");
+}
+
+// What a label names a field by for screen readers: its caption without the
+// " :" that only the eye needs.
+constexpr std::string_view accessibleNameOf(std::string_view caption) {
+    constexpr std::string_view tail = " :";
+    if (caption.size() >= tail.size() && caption.substr(caption.size() - tail.size()) == tail)
+        caption.remove_suffix(tail.size());
+    return caption;
+}
+
+namespace check {
+
+constexpr bool names(std::string_view name, Kind kind) {
+    for (const Control& c : controls)
+        if (c.name == name)
+            return c.kind == kind;
+    return false;
+}
+
+constexpr bool namesAny(std::string_view name) {
+    for (const Control& c : controls)
+        if (c.name == name)
+            return true;
+    return false;
+}
+
+// A parent is a group made before its children, so a window built in this
+// order always has the parent to put a child in.
+constexpr bool parentsComeFirst() {
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].parent.empty())
+            continue;
+        bool found = false;
+        for (std::size_t j = 0; j < i; ++j)
+            found = found || (controls[j].name == controls[i].parent &&
+                              controls[j].kind == Kind::GroupBox);
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+constexpr bool labelsNameControls() {
+    for (const Control& c : controls)
+        if (!c.labelFor.empty() &&
+            (c.kind != Kind::Label || !namesAny(c.labelFor) || names(c.labelFor, Kind::Label) ||
+             names(c.labelFor, Kind::GroupBox)))
+            return false;
+    return true;
+}
+
+constexpr bool namesAreUnique() {
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            if (controls[i].name == controls[j].name)
+                return false;
+    return true;
+}
+
+constexpr bool eachRolePlayedOnce() {
+    for (const RoleName& r : roleNames) {
+        int players = 0;
+        for (const Control& c : controls)
+            players += c.role == r.role ? 1 : 0;
+        if (players != 1)
+            return false;
+    }
+    return true;
+}
+
+constexpr bool inputsAreEdits() {
+    for (Role role : inputRoles)
+        if (controlFor(role).kind != Kind::Edit || roleName(role).linkKey.empty())
+            return false;
+    for (Role role : outputRoles)
+        if (controlFor(role).kind != Kind::Edit)
+            return false;
+    return controlFor(Role::ClassList).kind == Kind::ComboBox &&
+           controlFor(Role::Summary).kind == Kind::Label &&
+           controlFor(Role::Accept).kind == Kind::Button &&
+           controlFor(Role::Reset).kind == Kind::Button;
+}
+
+constexpr bool listsNameControls() {
+    for (std::string_view name : tabOrder)
+        if (!namesAny(name))
+            return false;
+    for (const StartingText& start : startingTexts)
+        if (!names(start.name, Kind::Edit) && !names(start.name, Kind::Label))
+            return false;
+    return true;
+}
+
+static_assert(namesAreUnique(), "two controls of the layout share a name");
+static_assert(parentsComeFirst(), "a control's parent is no group made before it");
+static_assert(labelsNameControls(), "a label names no field of the layout");
+static_assert(eachRolePlayedOnce(), "a role is played by no control, or by more than one");
+static_assert(inputsAreEdits(), "a role is played by a control of the wrong kind");
+static_assert(listsNameControls(), "the tab order or the starting texts name no control");
+
+} // namespace check
 
 } // namespace zarvin::layout
