@@ -9,6 +9,9 @@
 
 namespace zarvin {
 
+// The caption of the error box's one button.
+inline constexpr std::string_view errorBoxButton = "OK";
+
 // The text an error box shows: the message, with a full stop added unless it
 // is empty or already ends in a character at or below '.' (46). In UTF-8 a
 // character beyond ASCII ends in a byte above 0x7F, so the last byte decides.

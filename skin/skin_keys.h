@@ -51,7 +51,7 @@ inline constexpr std::array<Key, 24> colourKeys{{
     {"errorIconGlyph", V::Colour},
 }};
 
-inline constexpr std::array<Key, 40> metricKeys{{
+inline constexpr std::array<Key, 41> metricKeys{{
     {"titleHeight", V::Pixels},
     {"frameBorder", V::Pixels},
     {"shadowSize", V::Pixels},
@@ -80,6 +80,7 @@ inline constexpr std::array<Key, 40> metricKeys{{
     {"comboTextMarginY", V::Pixels},
     {"comboFocusInset", V::Pixels},
     {"buttonFocusInset", V::Pixels},
+    {"buttonPressedShift", V::Pixels},
     {"messagePadding", V::Pixels},
     {"messageGap", V::Pixels},
     {"messageIconSize", V::Pixels},
