@@ -1,26 +1,34 @@
-// Writes the page's markup, the data half of its style sheet and its web app
-// manifest from the tables the desktop window is built from: the layout, the
-// class list and the skin. The font's measures come from Qt, as the window
-// takes them, so tab stops and line heights agree.
+// Fills the page's templates from the tables the desktop window is built
+// from: the layout, the class list and the skin. What Qt decides on the
+// desktop (the font's measures, where a line edit starts its text) is read
+// from Qt, so tab stops, line heights and text insets agree.
 //
-// Usage: generate_page SKIN.json STATIC.css OUTDIR
-// Writes OUTDIR/index.html with its style sheet inside (the generated
-// properties and positions, then STATIC.css), OUTDIR/manifest.webmanifest and
-// OUTDIR/glyphs.txt (every character the page can show, for the font subset).
+// Usage: generate_page SKIN.json SOURCES SITE DATA
+// SOURCES holds the templates index.html and manifest.webmanifest and the
+// static style sheet page.css. Writes SITE/index.html with its style sheet
+// inside (the generated properties and positions, then page.css) and
+// SITE/manifest.webmanifest; and, for the font subset, DATA/glyphs.txt (every
+// character the page can show).
 #include "accept.h"
 #include "character.h"
+#include "error_icon_shape.h"
 #include "error_text.h"
 #include "exception.h"
 #include "layout.h"
+#include "skin_keys.h"
+#include "text_metrics.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QGuiApplication>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -33,19 +41,9 @@
 #include <vector>
 
 namespace layout = zarvin::layout;
+namespace skin = zarvin::skin;
 
 namespace {
-
-// The face the desktop build shows the layout's "MS Sans Serif" in.
-QString faceFor(const QJsonObject& skin) {
-    const QJsonArray substitutes = skin.value("fontSubstitutes")
-                                       .toObject()
-                                       .value(QString::fromUtf8(layout::fontFace))
-                                       .toArray();
-    if (substitutes.isEmpty())
-        throw std::runtime_error("the skin names no face for the layout's font");
-    return substitutes.first().toString();
-}
 
 QString u8(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -71,11 +69,78 @@ QString number(double value) {
     return QString::number(value, 'g', 10);
 }
 
+QJsonArray rgbOf(const QString& key, const QJsonValue& value) {
+    const QJsonArray rgb = value.toArray();
+    if (rgb.size() != 3)
+        throw std::runtime_error("skin colour " + key.toStdString() + " is no RGB triple");
+    return rgb;
+}
+
 QString hex(const QJsonArray& rgb) {
     return QStringLiteral("#%1%2%3")
         .arg(rgb[0].toInt(), 2, 16, QChar('0'))
         .arg(rgb[1].toInt(), 2, 16, QChar('0'))
         .arg(rgb[2].toInt(), 2, 16, QChar('0'));
+}
+
+// A skin value as CSS, in the unit its kind declares.
+QString cssValue(skin::ValueKind kind, const QString& key, const QJsonValue& value) {
+    if (kind == skin::ValueKind::Colour) {
+        const QJsonArray rgb = rgbOf(key, value);
+        return QStringLiteral("rgb(%1 %2 %3)")
+            .arg(rgb[0].toInt())
+            .arg(rgb[1].toInt())
+            .arg(rgb[2].toInt());
+    }
+    if (!value.isDouble())
+        throw std::runtime_error("skin metric " + key.toStdString() + " is no number");
+    switch (kind) {
+    case skin::ValueKind::Pixels:
+        return number(value.toDouble()) + QStringLiteral("px");
+    case skin::ValueKind::Milliseconds:
+        return number(value.toDouble()) + QStringLiteral("ms");
+    default:
+        return number(value.toDouble());
+    }
+}
+
+// The skin's colours and metrics as custom properties; a key the table of
+// skin keys lacks is refused, as the desktop's loader refuses it.
+QString skinProperties(const QJsonObject& colours, const QJsonObject& metrics) {
+    QString css;
+    for (auto it = colours.begin(); it != colours.end(); ++it) {
+        if (!skin::isColourKey(it.key().toStdString()))
+            throw std::runtime_error("the skin has a colour the skin keys lack: " +
+                                     it.key().toStdString());
+        css += QStringLiteral("--color-%1:%2;")
+                   .arg(kebab(it.key()), cssValue(skin::ValueKind::Colour, it.key(), it.value()));
+    }
+    for (auto it = metrics.begin(); it != metrics.end(); ++it) {
+        const skin::Key* key = skin::metricKey(it.key().toStdString());
+        if (!key)
+            throw std::runtime_error("the skin has a metric the skin keys lack: " +
+                                     it.key().toStdString());
+        css += QStringLiteral("--%1:%2;")
+                   .arg(kebab(it.key()), cssValue(key->kind, it.key(), it.value()));
+    }
+    return css;
+}
+
+// Where the reader asks for more contrast, the skin's own brighter colours
+// stand in for those it names.
+QString moreContrast(const QJsonObject& skinObject) {
+    const QJsonObject colours = skinObject.value("moreContrastColors").toObject();
+    if (colours.isEmpty())
+        throw std::runtime_error("the skin gives no colours for more contrast");
+    QString css = QStringLiteral("@media (prefers-contrast: more){:root{");
+    for (auto it = colours.begin(); it != colours.end(); ++it) {
+        if (!skinObject.value("colors").toObject().contains(it.key()))
+            throw std::runtime_error("more-contrast colour " + it.key().toStdString() +
+                                     " is no skin colour");
+        css += QStringLiteral("--color-%1:%2;")
+                   .arg(kebab(it.key()), cssValue(skin::ValueKind::Colour, it.key(), it.value()));
+    }
+    return css + QStringLiteral("}}\n");
 }
 
 int tabPosition(std::string_view name) {
@@ -152,16 +217,14 @@ void emitControls(Page& page, std::string_view parent, int depth) {
         }
         case layout::Kind::Label:
             if (!c->labelFor.empty()) {
-                // Screen readers name the field after the caption without its " :".
-                QString name = caption, tail;
-                if (name.endsWith(QLatin1String(" :"))) {
-                    tail = name.right(2);
-                    name.chop(2);
-                }
+                // Screen readers hear the field by the label's accessible
+                // name; the rest of the caption is for the eye only.
+                const std::string_view name = layout::accessibleNameOf(c->caption);
                 page.html += indent + QStringLiteral("<label id=\"%1\" for=\"%2\" class=\"label\">"
                                                      "%3<span aria-hidden=\"true\">%4</span>"
                                                      "</label>\n")
-                                          .arg(id, u8(c->labelFor), escaped(name), escaped(tail));
+                                          .arg(id, u8(c->labelFor), escaped(u8(name)),
+                                               escaped(u8(c->caption.substr(name.size()))));
             } else {
                 page.html += indent + QStringLiteral("<div id=\"%1\" class=\"label summary\">%2"
                                                      "</div>\n")
@@ -174,20 +237,20 @@ void emitControls(Page& page, std::string_view parent, int depth) {
                 if (start.name == c->name)
                     value = u8(start.text);
             // Any keyboard that types signs, "$", "x" and hex digits; nothing
-            // typed is corrected or remembered. A line edit holds at most
-            // 32767 characters, as the desktop's does.
+            // typed is corrected or remembered; as much text as the desktop's
+            // edit holds.
             page.html +=
-                indent +
-                QStringLiteral("<input id=\"%1\" class=\"edit\" type=\"text\" "
-                               "inputmode=\"text\" autocomplete=\"off\" "
-                               "autocorrect=\"off\" autocapitalize=\"off\" "
-                               "spellcheck=\"false\" maxlength=\"32767\" value=\"%2\"%3>\n")
-                    .arg(id, escaped(value),
-                         !c->enabled ? QStringLiteral(" disabled")
-                         // The window opens with the first field in the
-                         // keyboard's order focused.
-                         : c->name == layout::tabOrder.front() ? QStringLiteral(" autofocus")
-                                                               : QString());
+                indent + QStringLiteral("<input id=\"%1\" class=\"edit\" type=\"text\" "
+                                        "inputmode=\"text\" autocomplete=\"off\" "
+                                        "autocorrect=\"off\" autocapitalize=\"off\" "
+                                        "spellcheck=\"false\" maxlength=\"%2\" value=\"%3\"%4>\n")
+                             .arg(id, QString::number(skin::editMaxLength), escaped(value),
+                                  !c->enabled ? QStringLiteral(" disabled")
+                                  // The window opens with the first field in the
+                                  // keyboard's order focused.
+                                  : c->name == layout::tabOrder.front()
+                                      ? QStringLiteral(" autofocus")
+                                      : QString());
             if (c->enabled)
                 page.focusOrder << id;
             break;
@@ -233,56 +296,72 @@ QString geometryRules() {
     return css;
 }
 
-QString skinProperties(const QJsonObject& skin) {
-    QString css;
-    const QJsonObject colours = skin.value("colors").toObject();
-    for (auto it = colours.begin(); it != colours.end(); ++it) {
-        const QJsonArray rgb = it.value().toArray();
-        if (rgb.size() != 3)
-            throw std::runtime_error("skin colour " + it.key().toStdString() + " is no RGB triple");
-        css += QStringLiteral("--color-%1:rgb(%2 %3 %4);")
-                   .arg(kebab(it.key()))
-                   .arg(rgb[0].toInt())
-                   .arg(rgb[1].toInt())
-                   .arg(rgb[2].toInt());
-    }
-    const QJsonObject metrics = skin.value("metrics").toObject();
-    for (auto it = metrics.begin(); it != metrics.end(); ++it) {
-        const QString name = it.key();
-        // Durations in milliseconds, opacities as they are, the rest in pixels.
-        const QString unit = name.endsWith(QLatin1String("Milliseconds")) ? QStringLiteral("ms")
-                             : name.endsWith(QLatin1String("Opacity"))    ? QString()
-                                                                          : QStringLiteral("px");
-        css += QStringLiteral("--%1:%2%3;").arg(kebab(name), number(it.value().toDouble()), unit);
-    }
-    return css;
+// The first column of an image that holds anything but white.
+int firstInkedColumn(const QImage& image) {
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return x;
+    throw std::runtime_error("nothing was drawn");
 }
 
-// Where the reader asks for more contrast, the skin's own brighter colours
-// stand in for those it names.
-QString moreContrast(const QJsonObject& skin) {
-    const QJsonObject colours = skin.value("moreContrastColors").toObject();
-    if (colours.isEmpty())
-        throw std::runtime_error("the skin gives no colours for more contrast");
-    QString css = QStringLiteral("@media (prefers-contrast: more){:root{");
-    for (auto it = colours.begin(); it != colours.end(); ++it) {
-        const QJsonArray rgb = it.value().toArray();
-        if (rgb.size() != 3 || !skin.value("colors").toObject().contains(it.key()))
-            throw std::runtime_error("more-contrast colour " + it.key().toStdString() +
-                                     " is no RGB triple of a skin colour");
-        css += QStringLiteral("--color-%1:rgb(%2 %3 %4);")
-                   .arg(kebab(it.key()))
-                   .arg(rgb[0].toInt())
-                   .arg(rgb[1].toInt())
-                   .arg(rgb[2].toInt());
-    }
-    return css + QStringLiteral("}}\n");
+// Where the desktop's line edit starts its text: the skin's style insets the
+// edit's contents by the skin's margins, and Qt's line edit keeps its text a
+// margin of its own further in. Measured on a line edit with those margins:
+// where its text inks, less where the same text inks drawn at the edge.
+int editTextIndent(const QFont& font, int marginX, int marginY) {
+    const QString sample = QStringLiteral("8");
+    const QFontMetrics metrics(font);
+    QLineEdit edit(sample);
+    edit.setFont(font);
+    edit.setFrame(false);
+    edit.setTextMargins(marginX, marginY, marginX, marginY);
+    QPalette palette = edit.palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    edit.setPalette(palette);
+    edit.resize(4 * (metrics.horizontalAdvance(sample) + marginX),
+                metrics.height() + 2 * marginY + 4);
+    QImage inEdit(edit.size(), QImage::Format_RGB32);
+    inEdit.fill(Qt::white);
+    edit.render(&inEdit);
+    QImage atEdge(edit.size(), QImage::Format_RGB32);
+    atEdge.fill(Qt::white);
+    QPainter painter(&atEdge);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(0, metrics.ascent(), sample);
+    painter.end();
+    return firstInkedColumn(inEdit) - firstInkedColumn(atEdge);
+}
+
+// The error box's icon as the desktop's style paints it, from the same shapes.
+QString errorIcon(const QJsonObject& metrics, const QJsonObject& colours) {
+    const auto metric = [&](const char* name) { return metrics.value(name).toDouble(); };
+    const double size = metric("messageIconSize");
+    const skin::ErrorIconShape shape = skin::errorIconShape(
+        size, metric("errorIconInset"), metric("errorIconGlyphWidth"), metric("errorIconGlyphArm"));
+    QString cross;
+    for (const auto& stroke : shape.strokes)
+        cross += QStringLiteral("M%1 %2 %3 %4")
+                     .arg(number(stroke[0].x), number(stroke[0].y), number(stroke[1].x),
+                          number(stroke[1].y));
+    const double radius = shape.discDiameter / 2;
+    return QStringLiteral("<svg class=\"message-icon\" viewBox=\"0 0 %1 %1\" width=\"%1\" "
+                          "height=\"%1\" aria-hidden=\"true\"><circle cx=\"%2\" cy=\"%3\" "
+                          "r=\"%4\" fill=\"%5\"/><path d=\"%6\" stroke=\"%7\" "
+                          "stroke-width=\"%8\" stroke-linecap=\"round\"/></svg>")
+        .arg(number(size), number(shape.discLeft + radius), number(shape.discTop + radius),
+             number(radius), hex(rgbOf("errorIcon", colours.value("errorIcon"))), cross,
+             hex(rgbOf("errorIconGlyph", colours.value("errorIconGlyph"))),
+             number(shape.strokeWidth));
 }
 
 // Every character the page can show: its captions, the class list, the
 // texts Accept and its error write, and whatever a keyboard types in ASCII.
 QString glyphs() {
-    QString text = u8(layout::windowCaption) + u8(layout::applicationTitle) + QStringLiteral("OK");
+    QString text =
+        u8(layout::windowCaption) + u8(layout::applicationTitle) + u8(zarvin::errorBoxButton);
     for (const layout::Control& c : layout::controls)
         text += u8(c.caption);
     for (const zarvin::ClassRules& rules : zarvin::classRules)
@@ -294,7 +373,7 @@ QString glyphs() {
     try {
         zarvin::acceptFields(0, {"", "", "", "", ""});
     } catch (const zarvin::Exception& e) {
-        text += u8(zarvin::errorBoxText(e.message()));
+        text += u8(zarvin::errorBoxMessage(e).text);
     }
     for (char16_t c = 0x20; c < 0x7F; ++c)
         text += QChar(c);
@@ -311,9 +390,9 @@ QString glyphs() {
     return unique;
 }
 
-void write(const QString& path, const QString& text) {
+void write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0)
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) < 0)
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 
@@ -324,33 +403,61 @@ QString read(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
-int run(const QString& skinPath, const QString& staticCssPath, const QString& outDir) {
-    const QJsonObject skin = QJsonDocument::fromJson(read(skinPath).toUtf8()).object();
-    const QJsonObject colours = skin.value("colors").toObject();
-    const QString face = faceFor(skin);
+// The template with its comments dropped and each @NAME@ filled in one
+// pass, so nothing filled in is read as a hole; a hole without a value, or a
+// value without a hole, is an error.
+QString filled(const QString& path, const std::map<QString, QString>& values) {
+    static const QRegularExpression comment(QStringLiteral("<!--.*?-->\\n?"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression hole(QStringLiteral("@([A-Z_]+)@"));
+    const QString text = read(path).remove(comment);
+    QString out;
+    QSet<QString> used;
+    qsizetype from = 0;
+    for (auto it = hole.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const auto value = values.find(m.captured(1));
+        if (value == values.end())
+            throw std::runtime_error(path.toStdString() +
+                                     " has a hole nothing fills: " + m.captured(0).toStdString());
+        out += text.mid(from, m.capturedStart() - from) + value->second;
+        used.insert(value->first);
+        from = m.capturedEnd();
+    }
+    for (const auto& [name, value] : values)
+        if (!used.contains(name))
+            throw std::runtime_error(path.toStdString() + " has no hole @" + name.toStdString() +
+                                     "@");
+    return out + text.mid(from);
+}
 
-    QFont regular(face);
-    regular.setPixelSize(layout::fontPixelSize);
-    QFont bold = regular;
+int run(const QString& skinPath, const QString& sources, const QString& site, const QString& data) {
+    const QJsonObject skinObject = QJsonDocument::fromJson(read(skinPath).toUtf8()).object();
+    const QJsonObject colours = skinObject.value("colors").toObject();
+    const QJsonObject metrics = skinObject.value("metrics").toObject();
+    const QJsonArray substitutes =
+        skinObject.value("fontSubstitutes").toObject().value(u8(layout::fontFace)).toArray();
+    if (substitutes.isEmpty())
+        throw std::runtime_error("the skin names no face for the layout's font");
+    const QString face = substitutes.first().toString();
+
+    QFont bold(face);
+    bold.setPixelSize(layout::fontPixelSize);
     bold.setBold(true);
-    if (QFontInfo(regular).family() != face)
+    if (QFontInfo(bold).family() != face)
         throw std::runtime_error("the face " + face.toStdString() + " is not installed");
     const QFontMetrics boldMetrics(bold);
-    // The summary label's tab stops, as the window's label computes them.
-    const double tabStop = 8 * QFontMetricsF(bold).averageCharWidth();
+    const QFontMetricsF exact(bold);
     // Where a line box of the label's height must start for its text to sit
     // where Qt centres one line in a box: on a whole pixel, as Qt rounds.
-    const QFontMetricsF exact(bold);
     const auto centredTop = [&](int boxHeight) {
         return std::round((boxHeight - (exact.ascent() + exact.descent())) / 2);
     };
-    const QJsonObject metrics = skin.value("metrics").toObject();
     const auto metric = [&](const char* name) { return metrics.value(name).toInt(); };
-    const int titleHeight = metric("titleHeight");
-    const layout::Rect list = layout::control("sComboBox1").geometry;
+    const int listHeight = layout::controlFor(layout::Role::ClassList).geometry.height;
 
     // Custom properties first: the hand-written rules use nothing else.
-    QString css = QStringLiteral(":root{") + skinProperties(skin);
+    QString css = QStringLiteral(":root{") + skinProperties(colours, metrics);
     css += QStringLiteral("--font-size:%1px;--line-height:%2px;--tab-stop:%3px;"
                           "--group-frame-top:%4px;--client-width:%5px;--client-height:%6px;"
                           "--list-item-height:%7px;--title-text-top:%8px;--list-text-top:%9px;--"
@@ -358,21 +465,21 @@ int run(const QString& skinPath, const QString& staticCssPath, const QString& ou
                           "--edit-text-indent:%12px}\n")
                .arg(layout::fontPixelSize)
                .arg(boldMetrics.height())
-               .arg(number(tabStop))
+               // The summary label's tab stops, as the desktop's label sets them.
+               .arg(number(skin::tabStopAverageChars * exact.averageCharWidth()))
                .arg(boldMetrics.height() / 2)
                .arg(layout::clientWidth)
                .arg(layout::clientHeight)
                .arg(layout::classListItemHeight)
-               .arg(number(centredTop(titleHeight)))
+               .arg(number(centredTop(metric("titleHeight"))))
                // inside the list's one-pixel frame
-               .arg(number(1 + centredTop(list.height - 2)))
-               .arg(number(list.height - 1 - centredTop(list.height - 2) - boldMetrics.height()))
+               .arg(number(1 + centredTop(listHeight - 2)))
+               .arg(number(listHeight - 1 - centredTop(listHeight - 2) - boldMetrics.height()))
                // the page's title bar always shows the icon
                .arg(metric("titleIconLeft") + metric("titleIconSize") + metric("titleIconGap"))
-               // a line edit keeps its text two pixels in from its contents
-               .arg(metric("editTextMarginX") + 2);
+               .arg(editTextIndent(bold, metric("editTextMarginX"), metric("editTextMarginY")));
     css += geometryRules();
-    const QString staticCss = read(staticCssPath);
+    const QString staticCss = read(sources + QStringLiteral("/page.css"));
     // A property the rules use but the data lacks would silently fall back.
     static const QRegularExpression used(QStringLiteral("var\\(--([a-z0-9-]+)"));
     for (auto it = used.globalMatch(staticCss); it.hasNext();) {
@@ -383,7 +490,7 @@ int run(const QString& skinPath, const QString& staticCssPath, const QString& ou
                                      ", which the skin and layout do not give");
     }
     css += staticCss;
-    css += moreContrast(skin);
+    css += moreContrast(skinObject);
 
     Page page;
     emitControls(page, "", 3);
@@ -394,121 +501,49 @@ int run(const QString& skinPath, const QString& staticCssPath, const QString& ou
         throw std::runtime_error("document order cannot give the layout's tab order: " +
                                  page.focusOrder.join(u' ').toStdString());
 
-    const QString theme = hex(colours.value("window").toArray());
-    const QString csp =
-        QStringLiteral(
-            "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' '%1'; "
-            "object-src 'none'; base-uri 'none'; form-action 'none'; "
-            "require-trusted-types-for 'script'; trusted-types zarvin-worker")
-            // The style sheet comes inside the page, which then paints
-            // without waiting for another file; the policy names it by
-            // its hash.
-            .arg(
-                QStringLiteral("sha256-") +
-                QString::fromLatin1(
-                    QCryptographicHash::hash(css.toUtf8(), QCryptographicHash::Sha256).toBase64()));
     const QString title = u8(layout::applicationTitle);
-    const QString caption = u8(layout::windowCaption);
-    QString html;
-    html +=
-        QStringLiteral("<!doctype html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n");
-    html +=
-        QStringLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"%1\">\n").arg(csp);
-    html += QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, "
-                           "initial-scale=1\">\n");
-    html += QStringLiteral("<title>%1</title>\n").arg(escaped(title));
-    html += QStringLiteral("<meta name=\"description\" content=\"%1\">\n")
-                .arg(escaped(QStringLiteral("Калькулятор персонажа: класс, уровень и "
-                                            "характеристики дают ЖС, МЭ, свободные очки и "
-                                            "боевую сводку.")));
-    html += QStringLiteral("<meta name=\"theme-color\" content=\"%1\">\n").arg(theme);
-    // The first paint waits for the bold face (a preloaded font holds
-    // rendering). The scripts and the module only fill the results: they
-    // are asked for at low priority, so a host that honours priorities
-    // (HTTP/2) sends the font first, and they do not count as holding the
-    // paint. The page's script comes last, async: the parse then ends while
-    // the font is still on its way, not with the script in the moment the
-    // font arrives and the page could paint.
-    html += QStringLiteral("<link rel=\"manifest\" href=\"manifest.webmanifest\">\n"
-                           "<link rel=\"icon\" href=\"icon-16.png\" sizes=\"16x16\">\n"
-                           "<link rel=\"preload\" href=\"fonts/bold.woff2\" as=\"font\" "
-                           "type=\"font/woff2\" crossorigin>\n"
-                           "<link rel=\"modulepreload\" href=\"core.js\" fetchpriority=\"low\">\n"
-                           "<link rel=\"modulepreload\" href=\"zarvin-core.js\" "
-                           "fetchpriority=\"low\">\n"
-                           "<link rel=\"preload\" href=\"zarvin-core.wasm\" as=\"fetch\" "
-                           "type=\"application/wasm\" crossorigin fetchpriority=\"low\">\n");
-    html += QStringLiteral("<style>") + css + QStringLiteral("</style>\n</head>\n<body>\n");
-    html += QStringLiteral("<div id=\"stage\">\n"
-                           "  <main id=\"Form1\" class=\"window\">\n"
-                           "    <div id=\"titleBar\" class=\"title-bar\">\n"
-                           "      <img class=\"title-icon\" src=\"icon-16.png\" "
-                           "srcset=\"icon-16.png 1x, icon-32.png 2x\" width=\"16\" height=\"16\" "
-                           "alt=\"\">\n"
-                           "      <h1 class=\"title-caption\">%1</h1>\n"
-                           "    </div>\n"
-                           "    <div id=\"clientArea\" class=\"client\">\n")
-                .arg(escaped(caption));
-    html += page.html;
-    html += QStringLiteral("    </div>\n  </main>\n</div>\n");
-    // The error box: filled with text only, by the page's script.
-    html += QStringLiteral(
-                "<dialog id=\"errorBox\" class=\"message-box\" role=\"alertdialog\" "
-                "aria-labelledby=\"errorBoxTitle\" aria-describedby=\"errorMessage\">\n"
-                "  <div class=\"title-bar\"><img class=\"title-icon\" src=\"icon-16.png\" "
-                "srcset=\"icon-16.png 1x, icon-32.png 2x\" width=\"16\" height=\"16\" alt=\"\">"
-                "<h2 id=\"errorBoxTitle\" class=\"title-caption\">"
-                "%1</h2></div>\n"
-                "  <div class=\"message-content\">\n"
-                "    <svg class=\"message-icon\" viewBox=\"0 0 32 32\" width=\"32\" "
-                "height=\"32\" aria-hidden=\"true\"><circle cx=\"16\" cy=\"16\" r=\"15\"/>"
-                "<path d=\"M9.6 9.6 22.4 22.4M22.4 9.6 9.6 22.4\"/></svg>\n"
-                "    <p id=\"errorMessage\" class=\"message\" dir=\"ltr\"></p>\n"
-                "  </div>\n"
-                "  <button id=\"errorOk\" class=\"button message-ok\" type=\"button\">OK</button>\n"
-                "</dialog>\n"
-                "<script type=\"module\" src=\"main.js\" async fetchpriority=\"low\"></script>\n"
-                "</body>\n</html>\n")
-                .arg(escaped(title));
-    write(outDir + QStringLiteral("/index.html"), html);
-
-    QJsonArray icons;
-    for (int size : {48, 128, 192, 256, 512})
-        icons.append(QJsonObject{{"src", QStringLiteral("icon-%1.png").arg(size)},
-                                 {"sizes", QStringLiteral("%1x%1").arg(size)},
-                                 {"type", "image/png"}});
-    icons.append(QJsonObject{{"src", "icon.svg"}, {"sizes", "any"}, {"type", "image/svg+xml"}});
-    const QJsonObject manifest{
-        {"name", title},
-        {"short_name", QStringLiteral("Zarvin")},
-        {"description", QStringLiteral("Калькулятор персонажа")},
-        {"lang", "ru"},
-        {"start_url", "./"},
-        {"scope", "./"},
-        {"display", "standalone"},
-        {"background_color", theme},
-        {"theme_color", theme},
-        {"icons", icons},
-    };
-    write(outDir + QStringLiteral("/manifest.webmanifest"),
-          QString::fromUtf8(QJsonDocument(manifest).toJson(QJsonDocument::Indented)));
-    write(outDir + QStringLiteral("/glyphs.txt"), glyphs());
+    const QString theme = hex(rgbOf("window", colours.value("window")));
+    const QString styleHash =
+        QStringLiteral("sha256-") +
+        QString::fromLatin1(
+            QCryptographicHash::hash(css.toUtf8(), QCryptographicHash::Sha256).toBase64());
+    write(site + QStringLiteral("/index.html"),
+          filled(sources + QStringLiteral("/index.html"),
+                 {{"STYLE_HASH", styleHash},
+                  {"TITLE", escaped(title)},
+                  {"THEME_COLOUR", theme},
+                  {"STYLE", css},
+                  {"CAPTION", escaped(u8(layout::windowCaption))},
+                  {"CONTROLS", page.html},
+                  {"ERROR_ICON", errorIcon(metrics, colours)},
+                  {"OK", escaped(u8(zarvin::errorBoxButton))}})
+              .toUtf8());
+    // The title as a JSON string, quotes and all.
+    const QString titleJson =
+        QString::fromUtf8(QJsonDocument(QJsonArray{title}).toJson(QJsonDocument::Compact))
+            .mid(1)
+            .chopped(1);
+    write(site + QStringLiteral("/manifest.webmanifest"),
+          filled(sources + QStringLiteral("/manifest.webmanifest"),
+                 {{"TITLE_JSON", titleJson}, {"THEME_COLOUR", theme}})
+              .toUtf8());
+    write(data + QStringLiteral("/glyphs.txt"), glyphs().toUtf8());
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // Only the font database is wanted, not a screen.
+    // The font database and a line edit to measure, not a screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        std::fprintf(stderr, "usage: generate_page SKIN.json STATIC.css OUTDIR\n");
+    if (args.size() != 5) {
+        std::fprintf(stderr, "usage: generate_page SKIN.json SOURCES SITE DATA\n");
         return 2;
     }
     try {
-        return run(args[1], args[2], args[3]);
+        return run(args[1], args[2], args[3], args[4]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "generate_page: %s\n", e.what());
         return 1;
