@@ -19,18 +19,6 @@ std::array<std::string, 4> texts;
 int quoteStart = -1;
 int quoteLength = -1;
 
-// JavaScript counts a string in UTF-16 units: one for each UTF-8 sequence,
-// two for one of four bytes.
-int utf16Length(const std::string& utf8, std::size_t from, std::size_t bytes) {
-    int units = 0;
-    for (std::size_t i = from; i < from + bytes; ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        if ((byte & 0xC0) != 0x80)
-            units += byte >= 0xF0 ? 2 : 1;
-    }
-    return units;
-}
-
 } // namespace
 
 extern "C" {
@@ -59,11 +47,12 @@ EMSCRIPTEN_KEEPALIVE int zarvin_accept(int classIndex, const char* level, int le
                  result->freePointsText};
         return 1;
     } catch (const zarvin::Exception& error) {
-        const std::string& message = error.message();
-        texts[0] = zarvin::errorBoxText(message);
-        if (const auto& quote = error.quote()) {
-            quoteStart = utf16Length(message, 0, quote->offset);
-            quoteLength = utf16Length(message, quote->offset, quote->length);
+        // JavaScript counts a string in UTF-16 units.
+        const zarvin::ErrorBoxMessage box = zarvin::errorBoxMessage(error);
+        texts[0] = box.text;
+        if (box.quoteUtf16) {
+            quoteStart = static_cast<int>(box.quoteUtf16->start);
+            quoteLength = static_cast<int>(box.quoteUtf16->length);
         }
         return 2;
     }

@@ -53,12 +53,12 @@ int main() {
                           << ",\"magicEnergy\":" << json(result->magicEnergyText)
                           << ",\"freePoints\":" << json(result->freePointsText) << "}}\n";
         } catch (const zarvin::Exception& e) {
-            const std::string& message = e.message();
+            const zarvin::ErrorBoxMessage box = zarvin::errorBoxMessage(e);
             std::string quoted;
-            if (const auto& quote = e.quote())
-                quoted = message.substr(quote->offset, quote->length);
-            std::cout << "{\"error\":{\"text\":" << json(zarvin::errorBoxText(message))
-                      << ",\"quoted\":" << json(quoted) << "}}\n";
+            if (box.quoteUtf8)
+                quoted = box.text.substr(box.quoteUtf8->start, box.quoteUtf8->length);
+            std::cout << "{\"error\":{\"text\":" << json(box.text) << ",\"quoted\":" << json(quoted)
+                      << "}}\n";
         }
         std::cout.flush();
     }
