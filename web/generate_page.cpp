@@ -7,8 +7,10 @@
 // SOURCES holds the templates index.html and manifest.webmanifest and the
 // static style sheet page.css. Writes SITE/index.html with its style sheet
 // inside (the generated properties and positions, then page.css) and
-// SITE/manifest.webmanifest; and, for the font subset, DATA/glyphs.txt (every
-// character the page can show).
+// SITE/manifest.webmanifest; and, for the build and the tests, DATA/glyphs.txt
+// (every character the page can show, for the font subset) and
+// DATA/roles.json (each role's control and link key, the inputs' and outputs'
+// order).
 #include "accept.h"
 #include "character.h"
 #include "error_icon_shape.h"
@@ -186,6 +188,18 @@ std::vector<const layout::Control*> childrenOf(std::string_view parent) {
     return children;
 }
 
+// The role the page's script and the tests find a control by, and the key
+// it has in a shared link.
+QString roleAttributes(const layout::Control& c) {
+    if (c.role == layout::Role::None)
+        return {};
+    const layout::RoleName& role = layout::roleName(c.role);
+    QString attributes = QStringLiteral(" data-role=\"%1\"").arg(u8(role.name));
+    if (!role.linkKey.empty())
+        attributes += QStringLiteral(" data-link=\"%1\"").arg(u8(role.linkKey));
+    return attributes;
+}
+
 struct Page {
     QString html;
     QStringList focusOrder; // the focusable controls in document order
@@ -196,6 +210,7 @@ void emitControls(Page& page, std::string_view parent, int depth) {
     for (const layout::Control* c : childrenOf(parent)) {
         const QString id = u8(c->name);
         const QString caption = u8(c->caption);
+        const QString role = roleAttributes(*c);
         switch (c->kind) {
         case layout::Kind::GroupBox: {
             const QString cls = c->bold ? QStringLiteral("group bold") : QStringLiteral("group");
@@ -226,9 +241,9 @@ void emitControls(Page& page, std::string_view parent, int depth) {
                                           .arg(id, u8(c->labelFor), escaped(u8(name)),
                                                escaped(u8(c->caption.substr(name.size()))));
             } else {
-                page.html += indent + QStringLiteral("<div id=\"%1\" class=\"label summary\">%2"
+                page.html += indent + QStringLiteral("<div id=\"%1\" class=\"label summary\"%2>%3"
                                                      "</div>\n")
-                                          .arg(id, escaped(caption));
+                                          .arg(id, role, escaped(caption));
             }
             break;
         case layout::Kind::Edit: {
@@ -240,11 +255,11 @@ void emitControls(Page& page, std::string_view parent, int depth) {
             // typed is corrected or remembered; as much text as the desktop's
             // edit holds.
             page.html +=
-                indent + QStringLiteral("<input id=\"%1\" class=\"edit\" type=\"text\" "
+                indent + QStringLiteral("<input id=\"%1\" class=\"edit\"%2 type=\"text\" "
                                         "inputmode=\"text\" autocomplete=\"off\" "
                                         "autocorrect=\"off\" autocapitalize=\"off\" "
-                                        "spellcheck=\"false\" maxlength=\"%2\" value=\"%3\"%4>\n")
-                             .arg(id, QString::number(skin::editMaxLength), escaped(value),
+                                        "spellcheck=\"false\" maxlength=\"%3\" value=\"%4\"%5>\n")
+                             .arg(id, role, QString::number(skin::editMaxLength), escaped(value),
                                   !c->enabled ? QStringLiteral(" disabled")
                                   // The window opens with the first field in the
                                   // keyboard's order focused.
@@ -256,9 +271,9 @@ void emitControls(Page& page, std::string_view parent, int depth) {
             break;
         }
         case layout::Kind::ComboBox: {
-            page.html += indent + QStringLiteral("<select id=\"%1\" class=\"list\" "
+            page.html += indent + QStringLiteral("<select id=\"%1\" class=\"list\"%2 "
                                                  "autocomplete=\"off\">\n")
-                                      .arg(id);
+                                      .arg(id, role);
             for (std::size_t i = 0; i < zarvin::classRules.size(); ++i)
                 page.html += indent + QStringLiteral("  <option value=\"%1\"%2>%3</option>\n")
                                           .arg(i)
@@ -269,9 +284,9 @@ void emitControls(Page& page, std::string_view parent, int depth) {
             break;
         }
         case layout::Kind::Button:
-            page.html += indent + QStringLiteral("<button id=\"%1\" class=\"button\" "
-                                                 "type=\"button\">%2</button>\n")
-                                      .arg(id, escaped(caption));
+            page.html += indent + QStringLiteral("<button id=\"%1\" class=\"button\"%2 "
+                                                 "type=\"button\">%3</button>\n")
+                                      .arg(id, role, escaped(caption));
             page.focusOrder << id;
             break;
         }
@@ -388,6 +403,28 @@ QString glyphs() {
             unique += c;
         }
     return unique;
+}
+
+// What the tests find controls by: each role's control and link key, and
+// the order of the typed fields and of the numbers Accept writes.
+QByteArray roleTable() {
+    QJsonObject roles;
+    for (const layout::RoleName& r : layout::roleNames) {
+        QJsonObject entry{{"control", u8(layout::controlFor(r.role).name)}};
+        if (!r.linkKey.empty())
+            entry.insert("link", u8(r.linkKey));
+        roles.insert(u8(r.name), entry);
+    }
+    const auto names = [](const auto& list) {
+        QJsonArray out;
+        for (layout::Role role : list)
+            out.append(u8(layout::roleName(role).name));
+        return out;
+    };
+    return QJsonDocument(QJsonObject{{"roles", roles},
+                                     {"inputs", names(layout::inputRoles)},
+                                     {"outputs", names(layout::outputRoles)}})
+        .toJson(QJsonDocument::Indented);
 }
 
 void write(const QString& path, const QByteArray& bytes) {
@@ -528,6 +565,7 @@ int run(const QString& skinPath, const QString& sources, const QString& site, co
                  {{"TITLE_JSON", titleJson}, {"THEME_COLOUR", theme}})
               .toUtf8());
     write(data + QStringLiteral("/glyphs.txt"), glyphs().toUtf8());
+    write(data + QStringLiteral("/roles.json"), roleTable());
     return 0;
 }
 

@@ -1,11 +1,13 @@
-// The core's Accept, the class captions and the error box's text rule, for
-// the page: plain C functions over UTF-8 texts with their lengths (a typed
-// text may hold any character), so the module needs no binding library. The
-// last call's texts stay here until the next call.
+// The core's Accept, the class captions, the error box's text rule and the
+// roles the page finds its controls by, for the page: plain C functions over
+// UTF-8 texts with their lengths (a typed text may hold any character), so
+// the module needs no binding library. The last call's texts stay here until
+// the next call.
 #include "accept.h"
 #include "character.h"
 #include "error_text.h"
 #include "exception.h"
+#include "layout.h"
 
 #include <emscripten/emscripten.h>
 
@@ -15,15 +17,30 @@
 
 namespace {
 
+namespace layout = zarvin::layout;
+
 std::array<std::string, 4> texts;
 int quoteStart = -1;
 int quoteLength = -1;
+
+// The controls Accept's texts go to, in the order zarvin_text holds them.
+constexpr std::array<layout::Role, 4> resultRoles{{layout::Role::Summary, layout::Role::LifeForce,
+                                                   layout::Role::MagicEnergy,
+                                                   layout::Role::FreePoints}};
+
+template <std::size_t n> std::string roleList(const std::array<layout::Role, n>& roles) {
+    std::string list;
+    for (const layout::Role role : roles)
+        list += (list.empty() ? "" : " ") + std::string(layout::roleName(role).name);
+    return list;
+}
 
 } // namespace
 
 extern "C" {
 
-// 1: the four result texts are at zarvin_text(0..3); 2: the error box's text
+// The texts are the typed fields, in the order of the roles zarvin_roles
+// gives. 1: the four result texts are at zarvin_text(0..3); 2: the error box's text
 // is at zarvin_text(0), its quote at zarvin_quote_start/length; 0: the index
 // names no class and nothing happened.
 EMSCRIPTEN_KEEPALIVE int zarvin_accept(int classIndex, const char* level, int levelLength,
@@ -90,5 +107,14 @@ EMSCRIPTEN_KEEPALIVE void zarvin_class_caption(int index) {
 EMSCRIPTEN_KEEPALIVE void zarvin_error_box_text(const char* message, int length) {
     texts = {};
     texts[0] = zarvin::errorBoxText(std::string(message, static_cast<std::size_t>(length)));
+}
+
+// The roles, each list separated by spaces: at zarvin_text(0) the typed
+// fields in the order zarvin_accept takes them, at zarvin_text(1) the
+// controls its four result texts go to.
+EMSCRIPTEN_KEEPALIVE void zarvin_roles() {
+    texts = {};
+    texts[0] = roleList(layout::inputRoles);
+    texts[1] = roleList(resultRoles);
 }
 }

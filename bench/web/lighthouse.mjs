@@ -8,7 +8,7 @@ import { rm } from 'node:fs/promises';
 import { resolve } from 'node:path';
 import { promisify } from 'node:util';
 import { host } from './host.mjs';
-import { chromiumFlags, makeBarePage, repo, siteFromArgs } from './tools.mjs';
+import { chromiumFlags, chromiumPath, makeBarePage, repo, siteFromArgs } from './tools.mjs';
 
 async function lighthouse(root, extra = []) {
   const server = await host(root);
@@ -24,7 +24,7 @@ async function lighthouse(root, extra = []) {
         `--chrome-flags=${chromiumFlags.join(' ')}`,
         ...extra,
       ],
-      { env: { ...process.env, CHROME_PATH: '/usr/bin/chromium' }, maxBuffer: 64 << 20 },
+      { env: { ...process.env, CHROME_PATH: chromiumPath }, maxBuffer: 64 << 20 },
     );
     return JSON.parse(stdout);
   } finally {

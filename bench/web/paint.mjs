@@ -5,7 +5,7 @@
 import { rm } from 'node:fs/promises';
 import { basename } from 'node:path';
 import { host } from './host.mjs';
-import { launchChromium, makeBarePage, median, pad, siteFromArgs } from './tools.mjs';
+import { launchChromium, makeBarePage, median, pad, resultRole, siteFromArgs } from './tools.mjs';
 
 const site = siteFromArgs();
 const runs = Number(process.env.RUNS ?? 15);
@@ -35,13 +35,13 @@ async function visit(url, condition) {
     }
     await devtools.send('Emulation.setCPUThrottlingRate', { rate: condition.cpu });
     // The frame in which ЖС first holds a result (the bare page's field holds one from the start).
-    await page.evaluateOnNewDocument(() => {
+    await page.evaluateOnNewDocument((role) => {
       const look = () => {
-        if (document.getElementById('sEdit6')?.value) window.firstResult = performance.now();
+        if (document.querySelector(`[data-role="${role}"]`)?.value) window.firstResult = performance.now();
         else requestAnimationFrame(look);
       };
       requestAnimationFrame(look);
-    });
+    }, resultRole);
     await page.goto(url, { waitUntil: 'load' });
     await page.waitForFunction(
       () => window.firstResult !== undefined && performance.getEntriesByName('first-contentful-paint').length > 0,

@@ -1,32 +1,14 @@
-// What the web benchmarks share: the site's folder, the test tools installed
-// under web/ (npm ci there), and Debian's Chromium.
-import { existsSync } from 'node:fs';
+// What the web benchmarks share beyond the test harness (the site, the
+// browser, the roles): medians, columns and the bare page to measure against.
 import { copyFile, mkdtemp, readFile, readdir, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { createRequire } from 'node:module';
-import { join, resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { join } from 'node:path';
+import { siteRoot } from '../../web/tests/harness.mjs';
 
-export const repo = resolve(new URL('../..', import.meta.url).pathname);
-const fromWeb = createRequire(resolve(repo, 'web', 'package.json'));
+export { chromiumFlags, chromiumPath, launchChromium, repo } from '../../web/tests/harness.mjs';
 
-export async function webModule(name) {
-  return (await import(pathToFileURL(fromWeb.resolve(name)))).default;
-}
-
-export function siteFromArgs() {
-  const site = resolve(process.argv[2] ?? resolve(repo, 'dist', 'web'));
-  if (!existsSync(resolve(site, 'index.html'))) throw new Error(`no site in ${site}: run sh web/build.sh first`);
-  return site;
-}
-
-// As root Chromium refuses to start with its sandbox.
-export const chromiumFlags = ['--headless=new', '--no-sandbox'];
-
-export async function launchChromium() {
-  const puppeteer = await webModule('puppeteer-core');
-  return puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox'] });
-}
+// The site an argument names, else the checkout's dist/web.
+export const siteFromArgs = () => siteRoot(process.argv[2]);
 
 export const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -36,13 +18,18 @@ export const median = (values) => {
 
 export const pad = (text, width) => String(text).padStart(width);
 
-// The yardstick: a page holding one input in the site's own font (the bold
-// face if it carries several), done the fastest way a page can: the font
-// preloaded, the style inline. Returns its folder and the font's name.
+// The field whose first result the timings wait for: ЖС.
+export const resultRole = 'lifeForce';
+
 // A colour of the page's skin, as CSS.
 const skin = JSON.parse(await readFile(new URL('../../resources/skin/tv-b.json', import.meta.url), 'utf8'));
 const colour = (name) => `rgb(${skin.colors[name].join(' ')})`;
 
+// The yardstick: a page holding one input in the site's own font (the bold
+// face if it carries several), done the fastest way a page can: the font
+// preloaded, the style inline; its input plays the role the timings wait
+// for, holding a result from the start. Returns its folder and the font's
+// name.
 export async function makeBarePage(site) {
   const fonts = (await readdir(site, { recursive: true })).filter((f) => f.endsWith('.woff2'));
   if (fonts.length === 0) throw new Error(`no .woff2 in ${site}`);
@@ -59,7 +46,7 @@ export async function makeBarePage(site) {
 <link rel="preload" href="font.woff2" as="font" type="font/woff2" crossorigin>
 <style>@font-face{font-family:Bare;src:url(font.woff2) format("woff2")}
 body{margin:0;background:${colour('window')}}input{font:bold 11px Bare;color:${colour('text')};background:${colour('edit')}}</style>
-</head><body><input id="sEdit6" value="1" aria-label="Bare"></body></html>
+</head><body><input data-role="${resultRole}" value="1" aria-label="Bare"></body></html>
 `,
   );
   return { root, font };

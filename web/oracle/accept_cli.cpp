@@ -1,12 +1,16 @@
 // The native core's Accept, for the page's tests to compare with: reads
-// cases from stdin, six lines each (class index, then level, endurance,
-// strength, intellect, agility as typed), and prints one JSON object a line:
-// {"results":{"summary":..,"lifeForce":..,"magicEnergy":..,"freePoints":..}},
-// {"error":{"text":..,"quoted":..}} with the box's text and the typed text it
-// quotes, or {"none":true} when the index names no class.
+// cases from stdin, six lines each (class index, then the typed fields in the
+// layout's order of inputs: level, endurance, strength, intellect, agility),
+// and prints one JSON object a line:
+// {"class":..,"results":{"summary":..,"lifeForce":..,"magicEnergy":..,"freePoints":..}}
+// with the class list's caption and each text under the role of the control
+// it goes to, {"error":{"text":..,"quoted":..}} with the box's text and the
+// typed text it quotes, or {"none":true} when the index names no class.
 #include "accept.h"
+#include "character.h"
 #include "error_text.h"
 #include "exception.h"
+#include "layout.h"
 
 #include <array>
 #include <cstdio>
@@ -14,6 +18,8 @@
 #include <string>
 
 namespace {
+
+namespace layout = zarvin::layout;
 
 std::string json(std::string_view text) {
     std::string out = "\"";
@@ -33,10 +39,14 @@ std::string json(std::string_view text) {
     return out + '"';
 }
 
+std::string key(layout::Role role) {
+    return json(layout::roleName(role).name) + ':';
+}
+
 } // namespace
 
 int main() {
-    std::array<std::string, 6> lines;
+    std::array<std::string, 1 + layout::inputRoles.size()> lines;
     for (;;) {
         for (std::string& line : lines)
             if (!std::getline(std::cin, line))
@@ -48,10 +58,12 @@ int main() {
             if (!result)
                 std::cout << "{\"none\":true}\n";
             else
-                std::cout << "{\"results\":{\"summary\":" << json(result->summaryText)
-                          << ",\"lifeForce\":" << json(result->lifeForceText)
-                          << ",\"magicEnergy\":" << json(result->magicEnergyText)
-                          << ",\"freePoints\":" << json(result->freePointsText) << "}}\n";
+                std::cout << "{\"class\":" << json(zarvin::classRules[classIndex].caption)
+                          << ",\"results\":{" << key(layout::Role::Summary)
+                          << json(result->summaryText) << ',' << key(layout::Role::LifeForce)
+                          << json(result->lifeForceText) << ',' << key(layout::Role::MagicEnergy)
+                          << json(result->magicEnergyText) << ',' << key(layout::Role::FreePoints)
+                          << json(result->freePointsText) << "}}\n";
         } catch (const zarvin::Exception& e) {
             const zarvin::ErrorBoxMessage box = zarvin::errorBoxMessage(e);
             std::string quoted;

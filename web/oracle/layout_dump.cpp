@@ -1,9 +1,9 @@
 // The desktop window as the page's tests see it: builds the real TForm1 on
 // Qt's offscreen platform and prints, as JSON, each control's geometry in
 // the client area, its text, whether it is enabled, its accessible name, and
-// the chain Tab walks. With a file name, also saves a picture of the window.
-// With --accept CLASS LEVEL ENDURANCE STRENGTH INTELLECT AGILITY, the window
-// first takes those texts and presses Accept.
+// the chain Tab walks and where the focus stands. With a file name, also
+// saves a picture of the window. With --accept CLASS LEVEL ENDURANCE STRENGTH
+// INTELLECT AGILITY, the window first takes those texts and presses Accept.
 //
 // Usage: layout_dump [--accept C L E S I A] [PICTURE.png]
 #include "Unit1.h"
@@ -24,6 +24,8 @@
 
 namespace {
 
+namespace layout = zarvin::layout;
+
 QString textOf(const QWidget* w) {
     if (const auto* label = qobject_cast<const TsLabel*>(w))
         return label->caption();
@@ -38,6 +40,10 @@ QString textOf(const QWidget* w) {
     return {};
 }
 
+QString u8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -47,11 +53,13 @@ int main(int argc, char** argv) {
     QStringList args = QCoreApplication::arguments().mid(1);
     TForm1 form;
     if (args.size() >= 7 && args[0] == QLatin1String("--accept")) {
-        form.sComboBox1->setCurrentIndex(args[1].toInt());
-        TsEdit* const fields[] = {form.sEdit1, form.sEdit2, form.sEdit3, form.sEdit4, form.sEdit5};
-        for (int i = 0; i < 5; ++i)
-            fields[i]->setText(args[2 + i]);
-        form.sButton1Click(form.sButton1);
+        const auto playing = [&form](layout::Role role) {
+            return form.findChild<QWidget*>(u8(layout::controlFor(role).name));
+        };
+        static_cast<QComboBox*>(playing(layout::Role::ClassList))->setCurrentIndex(args[1].toInt());
+        for (std::size_t i = 0; i < layout::inputRoles.size(); ++i)
+            static_cast<TsEdit*>(playing(layout::inputRoles[i]))->setText(args[2 + int(i)]);
+        static_cast<QPushButton*>(playing(layout::Role::Accept))->click();
         args = args.mid(7);
     }
     form.show();
@@ -60,8 +68,8 @@ int main(int argc, char** argv) {
     const QWidget* client = form.clientArea();
     QJsonArray controls;
     QList<QWidget*> ours;
-    for (const auto& c : zarvin::layout::controls) {
-        auto* w = form.findChild<QWidget*>(QString::fromUtf8(c.name.data(), c.name.size()));
+    for (const auto& c : layout::controls) {
+        auto* w = form.findChild<QWidget*>(u8(c.name));
         ours << w;
         const QPoint at = w->mapTo(client, QPoint(0, 0));
         controls.append(QJsonObject{
@@ -73,6 +81,7 @@ int main(int argc, char** argv) {
             {"text", textOf(w)},
             {"enabled", w->isEnabled()},
             {"accessibleName", w->accessibleName()},
+            {"role", c.role == layout::Role::None ? QString() : u8(layout::roleName(c.role).name)},
         });
     }
 
@@ -99,6 +108,7 @@ int main(int argc, char** argv) {
         {"boldHeight", QFontMetrics(form.sLabel1->font()).height()},
         {"boldAverageCharWidth", QFontMetricsF(form.sLabel1->font()).averageCharWidth()},
         {"tabChain", tabChain},
+        {"focused", form.focusWidget() ? form.focusWidget()->objectName() : QString()},
     };
     std::fputs(QJsonDocument(dump).toJson(QJsonDocument::Indented).constData(), stdout);
 

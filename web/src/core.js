@@ -28,20 +28,24 @@ export async function loadCore() {
     }
   };
 
+  // The roles of the page's controls, from the layout the module was built
+  // with: the typed fields in the order Accept takes them, and where each of
+  // its result texts goes.
+  core._zarvin_roles();
+  const [inputRoles, resultRoles] = [text(0).split(' '), text(1).split(' ')];
+
   return {
-    // One press of Accept: { results: {summary, lifeForce, magicEnergy,
-    // freePoints} }, or { error: {text, quote: {start, length} | null} } with
+    inputRoles,
+
+    // One press of Accept with the texts of the inputRoles' fields:
+    // { results: {role: text} } with each text under the role of the control
+    // it goes to, or { error: {text, quote: {start, length} | null} } with
     // the box's text and where the typed text stands in it (UTF-16 units),
     // or null when the index names no class.
-    accept(classIndex, { level, endurance, strength, intellect, agility }) {
-      const status = withUtf8([level, endurance, strength, intellect, agility],
-        (args) => core._zarvin_accept(classIndex, ...args));
+    accept(classIndex, texts) {
+      const status = withUtf8(texts, (args) => core._zarvin_accept(classIndex, ...args));
       if (status === 1) {
-        return {
-          results: {
-            summary: text(0), lifeForce: text(1), magicEnergy: text(2), freePoints: text(3),
-          },
-        };
+        return { results: Object.fromEntries(resultRoles.map((role, i) => [role, text(i)])) };
       }
       if (status === 2) {
         const start = core._zarvin_quote_start();

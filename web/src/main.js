@@ -1,23 +1,19 @@
 // The page's behaviour: Accept, Reset, the error box, the link that carries
 // a build, fitting small screens, and the offline copy. What the buttons
-// show comes from the core module; this file only moves texts.
+// show comes from the core module; this file only moves texts. The window's
+// controls are found by the roles the page gives them, and the link's keys
+// are those the page gives its fields.
 import { loadCore } from './core.js';
 
 const $ = (id) => document.getElementById(id);
+const playing = (role) => document.querySelector(`[data-role="${role}"]`);
 
-// The link's names for the five input fields.
-const fields = {
-  level: $('sEdit1'),
-  endurance: $('sEdit2'),
-  strength: $('sEdit3'),
-  intellect: $('sEdit4'),
-  agility: $('sEdit5'),
-};
-const classList = $('sComboBox1');
-const summary = $('sLabel10');
-const outputs = { lifeForce: $('sEdit6'), magicEnergy: $('sEdit7'), freePoints: $('sEdit8') };
+const classList = playing('classList');
+// Everything Accept writes and Reset puts back: the fields and the labels.
+const fields = [...document.querySelectorAll('input[data-role]')];
+const labels = [...document.querySelectorAll('.label[data-role]')];
+const startingCaptions = labels.map((label) => label.textContent);
 const box = $('errorBox');
-const startingSummary = summary.textContent;
 const corePromise = loadCore();
 
 // Narrower than the window, the window shrinks as one piece to the width;
@@ -34,10 +30,6 @@ function fitWidth() {
 }
 fitWidth();
 addEventListener('resize', fitWidth);
-
-function fieldTexts() {
-  return Object.fromEntries(Object.entries(fields).map(([key, field]) => [key, field.value]));
-}
 
 let focusBeforeBox = null;
 
@@ -76,36 +68,40 @@ box.addEventListener('keydown', (event) => {
 
 async function accept() {
   const core = await corePromise;
-  const outcome = core.accept(classList.selectedIndex, fieldTexts());
+  const inputs = core.inputRoles.map(playing);
+  const outcome = core.accept(classList.selectedIndex, inputs.map((field) => field.value));
   if (!outcome) return;
   if (outcome.error) {
     showError(outcome.error);
     return;
   }
-  const { summary: summaryText, ...numbers } = outcome.results;
-  summary.textContent = summaryText;
-  for (const [key, output] of Object.entries(outputs)) output.value = numbers[key];
-  // The address carries the build, replaced in place.
-  const link = new URLSearchParams({ class: String(classList.selectedIndex), ...fieldTexts() });
+  for (const [role, text] of Object.entries(outcome.results)) {
+    const control = playing(role);
+    if (control.localName === 'input') control.value = text;
+    else control.textContent = text;
+  }
+  // The address carries the build, replaced in place: the class, then the
+  // fields as typed, in the order Accept reads them.
+  const link = new URLSearchParams([[classList.dataset.link, String(classList.selectedIndex)],
+    ...inputs.map((field) => [field.dataset.link, field.value])]);
   history.replaceState(null, '', `?${link}`);
 }
 
+// The class stays as it is.
 function reset() {
-  for (const field of [...Object.values(fields), ...Object.values(outputs)]) {
-    field.value = field.defaultValue;
-  }
-  summary.textContent = startingSummary;
+  for (const field of fields) field.value = field.defaultValue;
+  labels.forEach((label, i) => { label.textContent = startingCaptions[i]; });
 }
 
-$('sButton1').addEventListener('click', accept);
-$('sButton2').addEventListener('click', reset);
+playing('accept').addEventListener('click', accept);
+playing('reset').addEventListener('click', reset);
 
 // An address such as ?class=5&level=30&... fills the fields as text and
 // presses Accept once. A class that names no list item is left alone.
 function openLink() {
   const link = new URLSearchParams(location.search);
   let named = false;
-  const cls = link.get('class');
+  const cls = link.get(classList.dataset.link);
   if (cls !== null) {
     named = true;
     // Only the plain number of an item: not "+1", "01", "1.0" or "-1".
@@ -114,8 +110,8 @@ function openLink() {
       classList.selectedIndex = index;
     }
   }
-  for (const [key, field] of Object.entries(fields)) {
-    const text = link.get(key);
+  for (const field of document.querySelectorAll('input[data-link]')) {
+    const text = link.get(field.dataset.link);
     if (text === null) continue;
     named = true;
     // As much as typing could put there.

@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  siteInBrowser, openPage, fill, shown, errorBox, waitForBox, nativeAccept,
+  siteInBrowser, openPage, fill, shown, errorBox, waitForBox, nativeAccept, byRole,
 } from './browser.mjs';
 
 const session = siteInBrowser();
@@ -63,7 +63,7 @@ test('Accept shows what the native core computes, for every class', async () => 
     const name = JSON.stringify(c);
     await fill(page, c);
     const before = await shown(page);
-    await page.click('#sButton1');
+    await page.click(byRole('accept'));
     const want = expected[i];
     if (want.results) {
       assert.equal(await errorBox(page), null, name);
@@ -95,7 +95,7 @@ test('the error box: modal, named, closed by OK, Enter or Escape, focus back whe
   await fill(page, { cls: 0, agility: 'abc' });
   for (const close of ['OK', 'Enter', 'Escape']) {
     // Reach Accept with the keyboard, as the focus then stands on it.
-    await page.focus('#sEdit5');
+    await page.focus(byRole('agility'));
     await page.keyboard.press('Tab');
     await page.keyboard.press('Space');
     await waitForBox(page);
@@ -108,30 +108,30 @@ test('the error box: modal, named, closed by OK, Enter or Escape, focus back whe
     assert.equal(node.name, 'Zarvin Calculator');
 
     // The window behind takes neither clicks nor keys.
-    await page.click('#sEdit2');
+    await page.click(byRole('endurance'));
     await page.keyboard.type('9');
-    assert.equal(await page.$eval('#sEdit2', (e) => e.value), '5');
+    assert.equal(await page.$eval(byRole('endurance'), (e) => e.value), '5');
     assert.equal(await page.evaluate(() => document.getElementById('errorBox').open), true);
 
     if (close === 'OK') await page.click('#errorOk');
     else await page.keyboard.press(close);
     await waitForBox(page, false);
-    await page.waitForFunction(() => document.activeElement.id === 'sButton1', { timeout: 2000 });
+    await page.waitForFunction(() => document.activeElement.dataset.role === 'accept', { timeout: 2000 });
   }
   // Opened with the mouse from a field's focus, it gives the focus back too.
-  await page.focus('#sEdit3');
-  await page.evaluate(() => document.getElementById('sButton1').click());
+  await page.focus(byRole('strength'));
+  await page.evaluate(() => document.querySelector('[data-role="accept"]').click());
   await waitForBox(page);
   await page.keyboard.press('Enter');
   await waitForBox(page, false);
-  await page.waitForFunction(() => document.activeElement.id === 'sEdit3', { timeout: 2000 });
+  await page.waitForFunction(() => document.activeElement.dataset.role === 'strength', { timeout: 2000 });
   await page.close();
 });
 
 test('typed text in the box: right-to-left kept apart, markup shown as text', async () => {
   const { page, problems } = await openPage(session.browser, session.server.url);
   await fill(page, { cls: 0, agility: 'שלום 123' });
-  await page.click('#sButton1');
+  await page.click(byRole('accept'));
   await waitForBox(page);
   // Our sentence reads left to right: the opening quote, the typed text,
   // then the rest, whatever the typed text's direction.
@@ -155,7 +155,7 @@ test('typed text in the box: right-to-left kept apart, markup shown as text', as
   await page.keyboard.press('Escape');
 
   await fill(page, { cls: 0, agility: '<b>x</b><img src=x onerror=alert(1)>' });
-  await page.click('#sButton1');
+  await page.click(byRole('accept'));
   await waitForBox(page);
   const box = await errorBox(page);
   assert.equal(box.typed, '<b>x</b><img src=x onerror=alert(1)>');
@@ -170,7 +170,7 @@ test('a very long text scrolls inside the box, which stays on the screen', async
     const { page } = await openPage(session.browser, session.server.url, { viewport });
     const long = 'x'.repeat(15000) + ' ' + 'y'.repeat(14999);
     await fill(page, { cls: 0, agility: long });
-    await page.click('#sButton1');
+    await page.click(byRole('accept'));
     await waitForBox(page);
     const fit = await page.evaluate(() => {
       const r = (id) => document.getElementById(id).getBoundingClientRect();

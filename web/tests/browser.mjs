@@ -1,18 +1,18 @@
-// What the browser tests share: Debian's Chromium driven by puppeteer-core,
-// the built site served on the loopback interface, and the native oracles
-// the page is held against.
-import puppeteer from 'puppeteer-core';
+// What the Chromium tests share: the built site served on the loopback
+// interface to Chromium, the window read and filled by the layout's roles,
+// and the picture comparison with the desktop.
 import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { before, after } from 'node:test';
+import { launchChromium, roles, siteRoot } from './harness.mjs';
 import { serve } from './server.mjs';
 
-export const site = process.env.SITE;
-if (!site) throw new Error('SITE names the built site folder');
+export { byRole, desktopWindow, launchChromium, nativeAccept, roles } from './harness.mjs';
+export { serve };
+
+export const site = siteRoot();
 export const shots = process.env.SHOTS ?? '/tmp';
 mkdirSync(shots, { recursive: true });
-
-export { serve };
 
 // The built site served and a browser started before a test file's tests,
 // both stopped after them: { server, browser }.
@@ -20,23 +20,13 @@ export function siteInBrowser() {
   const session = {};
   before(async () => {
     session.server = await serve(site);
-    session.browser = await launch();
+    session.browser = await launchChromium();
   });
   after(async () => {
     await session.browser?.close();
     await session.server?.close();
   });
   return session;
-}
-
-export function launch(options = {}) {
-  return puppeteer.launch({
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    // As root Chromium runs only without its sandbox.
-    args: ['--no-sandbox', '--headless=new'],
-    headless: true,
-    ...options,
-  });
 }
 
 // A fresh page at url with the module loaded and the fonts in; console
@@ -62,34 +52,31 @@ export async function openPage(browser, url, { viewport = { width: 1280, height:
   return { page, problems, requests };
 }
 
-export const fieldIds = {
-  level: 'sEdit1', endurance: 'sEdit2', strength: 'sEdit3', intellect: 'sEdit4', agility: 'sEdit5',
-};
-
 // Puts a case's texts in the fields and picks its class, as typing would
-// leave them.
+// leave them: { cls, level: '7', ... } by the roles of the fields.
 export async function fill(page, c) {
-  await page.evaluate((c, ids) => {
-    document.getElementById('sComboBox1').selectedIndex = c.cls;
-    for (const [key, id] of Object.entries(ids)) {
-      if (key in c) document.getElementById(id).value = c[key];
+  await page.evaluate((c, inputs) => {
+    const control = (role) => document.querySelector(`[data-role="${role}"]`);
+    control('classList').selectedIndex = c.cls;
+    for (const role of inputs) {
+      if (role in c) control(role).value = c[role];
     }
-  }, c, fieldIds);
+  }, c, roles().inputs);
 }
 
-// What the window shows that an action can change.
+// What the window shows that an action can change: the class, the typed
+// fields in order, the summary and each number Accept writes, by its role.
 export function shown(page) {
-  return page.evaluate(() => {
-    const v = (id) => document.getElementById(id).value;
+  const { inputs, outputs } = roles();
+  return page.evaluate((inputs, outputs) => {
+    const control = (role) => document.querySelector(`[data-role="${role}"]`);
     return {
-      cls: document.getElementById('sComboBox1').selectedIndex,
-      fields: ['sEdit1', 'sEdit2', 'sEdit3', 'sEdit4', 'sEdit5'].map(v),
-      summary: document.getElementById('sLabel10').textContent,
-      lifeForce: v('sEdit6'),
-      magicEnergy: v('sEdit7'),
-      freePoints: v('sEdit8'),
+      cls: control('classList').selectedIndex,
+      fields: inputs.map((role) => control(role).value),
+      summary: control('summary').textContent,
+      ...Object.fromEntries(outputs.map((role) => [role, control(role).value])),
     };
-  });
+  }, inputs, outputs);
 }
 
 // The error box as a reader meets it, or null while it is closed.
@@ -112,29 +99,6 @@ export function errorBox(page) {
 export function waitForBox(page, open = true) {
   return page.waitForFunction((open) => document.getElementById('errorBox').open === open,
     { timeout: 5000 }, open);
-}
-
-// The native core's answers: cases of {cls, level, endurance, strength,
-// intellect, agility} in, the oracle's JSON out, one per case.
-export function nativeAccept(cases) {
-  const input = cases.map((c) => [c.cls, c.level, c.endurance, c.strength, c.intellect, c.agility]
-    .join('\n')).join('\n') + '\n';
-  const out = execFileSync(process.env.ACCEPT_CLI, { input, encoding: 'utf8' });
-  return out.trim().split('\n').map((line) => JSON.parse(line));
-}
-
-// The desktop window as built: its controls, tab chain and, with a path, a
-// picture of it; accept names a case to press Accept with first.
-export function desktopWindow({ picture, accept } = {}) {
-  const args = [];
-  if (accept) {
-    args.push('--accept', String(accept.cls), accept.level, accept.endurance, accept.strength,
-      accept.intellect, accept.agility);
-  }
-  if (picture) args.push(picture);
-  // Qt's talk on stderr is shown only if the tool fails.
-  return JSON.parse(execFileSync(process.env.LAYOUT_DUMP, args,
-    { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] }));
 }
 
 // Pixels that differ between two pictures of one size, those that differ by

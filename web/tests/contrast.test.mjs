@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { after, before, describe, test } from 'node:test';
-import { openEngine, siteRoot, waitFor } from './engines.mjs';
+import { openEngine, waitFor } from './engines.mjs';
+import { byRole, siteRoot } from './harness.mjs';
 import { serve } from './server.mjs';
 
 const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -127,15 +128,15 @@ describe('contrast (Chromium)', () => {
   // The page after an Accept (every output holds text), then with the error box open.
   async function states(check) {
     await engine.goto(site.url);
-    await waitFor(engine, () => document.getElementById('sComboBox1')?.options.length === 6);
-    await engine.click('#sButton1');
-    await waitFor(engine, () => document.getElementById('sEdit6').value !== '');
+    await waitFor(engine, () => document.querySelector('[data-role="classList"]')?.options.length === 6);
+    await engine.click(byRole('accept'));
+    await waitFor(engine, () => document.querySelector('[data-role="lifeForce"]').value !== '');
     // The pointer leaves the button and its caption fades back to rest.
     await engine.page.mouse.move(0, 0);
     await new Promise((done) => setTimeout(done, 400));
     await check('after Accept');
-    await engine.type('#sEdit5', 'abc');
-    await engine.click('#sButton1');
+    await engine.type(byRole('agility'), 'abc');
+    await engine.click(byRole('accept'));
     await waitFor(engine, () => document.querySelector('dialog[open]') && true);
     await check('error box open');
   }

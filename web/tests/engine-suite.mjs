@@ -3,34 +3,49 @@
 // firefox.test.mjs and webkit.test.mjs run it on their engine.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { focusedId, openEngine, readErrorBox, readWindow, siteRoot, waitFor } from './engines.mjs';
-import { referenceResults } from './reference.mjs';
+import { focused, openEngine, readErrorBox, readWindow, waitFor } from './engines.mjs';
+import { byRole, nativeAccept, roles, siteRoot } from './harness.mjs';
 import { serve } from './server.mjs';
 
-const inputs = ['sEdit1', 'sEdit2', 'sEdit3', 'sEdit4', 'sEdit5'];
-const queryKeys = ['level', 'endurance', 'strength', 'intellect', 'agility'];
+const sheet = (level, endurance, strength, intellect, agility) =>
+  ({ level, endurance, strength, intellect, agility });
 
 // Texts as a user types them; the parser's odd corners ride along.
 export const acceptCases = [
-  { name: 'warrior at start', classIndex: 0, texts: ['1', '5', '5', '5', '5'] },
-  { name: 'druid, hex and leading spaces', classIndex: 3, texts: ['  12', '$1F', 'x0A', '0x10', '007'] },
-  { name: 'archer from the link example', classIndex: 5, texts: ['30', '-7', '3', '-1', '-20'] },
-  { name: 'mage at the 32-bit edges', classIndex: 1, texts: ['2147483647', '-2147483648', '$FFFFFFFF', '+9', '0'] },
+  { name: 'warrior at start', cls: 0, ...sheet('1', '5', '5', '5', '5') },
+  { name: 'druid, hex and leading spaces', cls: 3, ...sheet('  12', '$1F', 'x0A', '0x10', '007') },
+  { name: 'archer from the link example', cls: 5, ...sheet('30', '-7', '3', '-1', '-20') },
+  { name: 'mage at the 32-bit edges', cls: 1, ...sheet('2147483647', '-2147483648', '$FFFFFFFF', '+9', '0') },
 ];
 
-const pageIsReady = () => document.getElementById('sComboBox1')?.options.length === 6;
+// What readWindow() must read after Accept: the typed texts as typed, and
+// the native core's texts where Accept writes them; or the error box's text.
+function expectedWindows(cases) {
+  const { inputs } = roles();
+  return nativeAccept(cases).map((answer, i) => {
+    if (!answer.results) return { error: answer.error?.text ?? 'no class' };
+    const { summary, ...numbers } = answer.results;
+    const typed = Object.fromEntries(inputs.map((role) => [role, cases[i][role]]));
+    return { classIndex: cases[i].cls, className: answer.class, fields: { ...typed, ...numbers }, summary };
+  });
+}
+
+const pageIsReady = () => document.querySelector('[data-role="classList"]')?.options.length === 6;
+const resultShown = () => document.querySelector('[data-role="lifeForce"]').value !== '';
 
 async function accept(engine, c) {
-  await engine.select('#sComboBox1', c.classIndex);
-  for (const [i, id] of inputs.entries()) await engine.type(`#${id}`, c.texts[i]);
-  await engine.click('#sButton1');
-  await waitFor(engine, () => document.getElementById('sEdit6').value !== '' || document.querySelector('dialog[open]'));
+  await engine.select(byRole('classList'), c.cls);
+  for (const role of roles().inputs) await engine.type(byRole(role), c[role]);
+  await engine.click(byRole('accept'));
+  await waitFor(engine, () => document.querySelector('[data-role="lifeForce"]').value !== '' || document.querySelector('dialog[open]'));
   return readWindow(engine);
 }
 
-function linkFor(url, classIndex, texts) {
-  const query = new URLSearchParams({ class: String(classIndex) });
-  queryKeys.forEach((key, i) => query.set(key, texts[i]));
+// A shared link, with the keys the layout gives the class list and the inputs.
+function linkFor(url, c) {
+  const { roles: all, inputs } = roles();
+  const query = new URLSearchParams({ [all.classList.link]: String(c.cls) });
+  for (const role of inputs) query.set(all[role].link, c[role]);
   return `${url}?${query}`;
 }
 
@@ -42,7 +57,7 @@ export function engineSuite(engineName) {
     before(async () => {
       site = await serve(siteRoot());
       engine = await openEngine(engineName);
-      reference = referenceResults(acceptCases);
+      reference = expectedWindows(acceptCases);
     });
     after(async () => {
       await engine?.close();
@@ -59,16 +74,22 @@ export function engineSuite(engineName) {
       assert.deepEqual(shown, {
         classIndex: 0,
         className: 'Воин',
-        fields: { sEdit1: '1', sEdit2: '5', sEdit3: '5', sEdit4: '5', sEdit5: '5', sEdit6: '', sEdit7: '', sEdit8: '' },
+        fields: {
+          level: '1', endurance: '5', strength: '5', intellect: '5', agility: '5',
+          lifeForce: '', magicEnergy: '', freePoints: '',
+        },
         summary: '',
       });
-      const page = await engine.evaluate(() => ({
-        title: document.title,
-        classes: [...document.getElementById('sComboBox1').options].map((o) => o.text),
-        disabled: document.getElementById('sEdit8').disabled,
-        accept: document.getElementById('sButton1').textContent.trim(),
-        reset: document.getElementById('sButton2').textContent.trim(),
-      }));
+      const page = await engine.evaluate(() => {
+        const control = (role) => document.querySelector(`[data-role="${role}"]`);
+        return {
+          title: document.title,
+          classes: [...control('classList').options].map((o) => o.text),
+          disabled: control('freePoints').disabled,
+          accept: control('accept').textContent.trim(),
+          reset: control('reset').textContent.trim(),
+        };
+      });
       assert.deepEqual(page, {
         title: 'Zarvin Calculator',
         classes: ['Воин', 'Маг', 'Оборотень', 'Друид', 'Жрец', 'Лучник'],
@@ -91,19 +112,19 @@ export function engineSuite(engineName) {
     test('a bad field opens the modal error box; Enter, Escape and OK close it and the focus comes back', async () => {
       const cases = [
         // Agility is read first, so its text is the one named.
-        { name: 'letters in agility, level empty', field: 'sEdit5', text: 'abc', level: '', close: 'Enter', message: "'abc' is not a valid integer value." },
-        { name: 'empty level', field: 'sEdit1', text: '', close: 'Escape', message: "'' is not a valid integer value." },
-        { name: 'trailing space', field: 'sEdit3', text: '12 ', close: 'OK', message: "'12 ' is not a valid integer value." },
-        { name: 'sign before hex', field: 'sEdit2', text: '-$1F', close: 'Escape', message: "'-$1F' is not a valid integer value." },
+        { name: 'letters in agility, level empty', field: 'agility', text: 'abc', level: '', close: 'Enter', message: "'abc' is not a valid integer value." },
+        { name: 'empty level', field: 'level', text: '', close: 'Escape', message: "'' is not a valid integer value." },
+        { name: 'trailing space', field: 'strength', text: '12 ', close: 'OK', message: "'12 ' is not a valid integer value." },
+        { name: 'sign before hex', field: 'endurance', text: '-$1F', close: 'Escape', message: "'-$1F' is not a valid integer value." },
       ];
       for (const c of cases) {
         await open();
-        await engine.type(`#${c.field}`, c.text);
-        if (c.level !== undefined) await engine.type('#sEdit1', c.level);
+        await engine.type(byRole(c.field), c.text);
+        if (c.level !== undefined) await engine.type(byRole('level'), c.level);
         const before = await readWindow(engine);
         // Safari's engines leave a clicked button unfocused; the focus starts on it here alike.
-        await engine.evaluate(() => document.getElementById('sButton1').focus());
-        await engine.click('#sButton1');
+        await engine.evaluate(() => document.querySelector('[data-role="accept"]').focus());
+        await engine.click(byRole('accept'));
         const box = await waitFor(engine, () => document.querySelector('dialog[open]') && true).then(() => readErrorBox(engine));
         assert.equal(box.role, 'alertdialog', c.name);
         assert.equal(box.name, 'Zarvin Calculator', c.name);
@@ -114,26 +135,26 @@ export function engineSuite(engineName) {
         if (c.close === 'OK') await engine.click('dialog[open] button');
         else await engine.press(c.close);
         await waitFor(engine, () => !document.querySelector('dialog[open]'));
-        assert.equal(await focusedId(engine), 'sButton1', `${c.name}: the focus is back on Принять`);
+        assert.equal(await focused(engine), 'accept', `${c.name}: the focus is back on Принять`);
         assert.deepEqual(await readWindow(engine), before, `${c.name}: nothing changed`);
       }
     });
 
     test('a link fills the fields and computes once; its hostile values stay text', async () => {
       const example = acceptCases.findIndex((c) => c.name === 'archer from the link example');
-      await open(linkFor(site.url, 5, acceptCases[example].texts));
-      await waitFor(engine, () => document.getElementById('sEdit6').value !== '');
+      await open(linkFor(site.url, acceptCases[example]));
+      await waitFor(engine, resultShown);
       assert.deepEqual(await readWindow(engine), reference[example]);
 
       const hostile = '<img src=x onerror=alert(1)>';
-      await open(linkFor(site.url, 2, ['1', '5', hostile, '5', '5']));
+      await open(linkFor(site.url, { cls: 2, ...sheet('1', '5', hostile, '5', '5') }));
       const box = await waitFor(engine, () => document.querySelector('dialog[open]') && true).then(() => readErrorBox(engine));
       assert.ok(box.text.includes(`'${hostile}' is not a valid integer value.`), JSON.stringify(box.text));
       assert.equal(box.injected, 0, 'no element was made from the address');
       const shown = await readWindow(engine);
-      assert.equal(shown.fields.sEdit3, hostile);
+      assert.equal(shown.fields.strength, hostile);
       assert.equal(shown.classIndex, 2);
-      assert.equal(shown.fields.sEdit6, '', 'nothing computed');
+      assert.equal(shown.fields.lifeForce, '', 'nothing computed');
       await engine.press('Escape');
       assert.ok(!site.requests.some((path) => path === '/x' || path.endsWith('/x')), 'the address fetched nothing');
     });

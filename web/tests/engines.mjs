@@ -2,34 +2,14 @@
 // does (type, pick, click, press a key) and reads what the page shows, without
 // caring whether Chromium or Firefox ESR (puppeteer-core, CDP or WebDriver
 // BiDi) or WebKitGTK (its WebKitWebDriver, plain W3C WebDriver) runs it.
-import { spawn } from 'node:child_process';
-import { existsSync } from 'node:fs';
-import { createServer } from 'node:net';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
-
-const here = dirname(fileURLToPath(import.meta.url));
-
-// The built site: SITE (as CTest sets it), else dist/web of the checkout.
-export function siteRoot() {
-  const root = resolve(process.env.SITE ?? join(here, '..', '..', 'dist', 'web'));
-  if (!existsSync(join(root, 'index.html'))) {
-    throw new Error(`no site in ${root}: run sh web/build.sh or set SITE`);
-  }
-  return root;
-}
+// Controls are named by CSS selectors; byRole gives the one of a role.
+import { launchChromium, launchFirefox, roles, startWebKitDriver } from './harness.mjs';
 
 export const engineNames = ['chromium', 'firefox', 'webkit'];
 
 export async function openEngine(name, { width = 1280, height = 800 } = {}) {
   if (name === 'webkit') return openWebKit(width, height);
-  const browser = await puppeteer.launch(
-    name === 'firefox'
-      ? { browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true }
-      : // As root Chromium refuses to start with its sandbox.
-        { browser: 'chrome', executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox'] },
-  );
+  const browser = await (name === 'firefox' ? launchFirefox() : launchChromium());
   const page = await browser.newPage();
   await page.setViewport({ width, height });
   return {
@@ -66,29 +46,9 @@ export async function openEngine(name, { width = 1280, height = 800 } = {}) {
 // W3C WebDriver key codes for the keys the tests press.
 const webDriverKeys = { Enter: '\uE007', Escape: '\uE00C', Tab: '\uE004', Space: ' ' };
 
-async function freePort() {
-  return new Promise((done) => {
-    const probe = createServer().listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => done(port));
-    });
-  });
-}
-
 async function openWebKit(width, height) {
-  const port = await freePort();
-  // WebKitGTK needs a display even when driven; without one it gets a private Xvfb.
-  const command = process.env.DISPLAY ? ['WebKitWebDriver'] : ['xvfb-run', '-a', 'WebKitWebDriver'];
-  // Its own process group, so that closing ends Xvfb and the browser with it.
-  const driver = spawn(command[0], [...command.slice(1), `--port=${port}`], { stdio: 'ignore', detached: true });
-  const stopDriver = () => {
-    try {
-      process.kill(-driver.pid);
-    } catch {
-      // already gone
-    }
-  };
-  const base = `http://127.0.0.1:${port}`;
+  const driver = await startWebKitDriver();
+  const base = driver.url;
   async function call(method, path, body) {
     const response = await fetch(base + path, {
       method,
@@ -105,7 +65,7 @@ async function openWebKit(width, height) {
       session = await call('POST', '/session', { capabilities: { alwaysMatch: { browserName: 'MiniBrowser' } } });
     } catch (error) {
       if (tries > 100) {
-        stopDriver();
+        driver.stop();
         throw error;
       }
       await new Promise((done) => setTimeout(done, 100));
@@ -170,7 +130,7 @@ async function openWebKit(width, height) {
       try {
         await call('DELETE', s);
       } finally {
-        stopDriver();
+        driver.stop();
       }
     },
   };
@@ -187,19 +147,20 @@ export async function waitFor(engine, fn, { timeout = 10000, args = [] } = {}) {
   }
 }
 
-// What the window shows: the class, every field's text and the summary.
+// What the window shows: the class, the text of every field by its role
+// (the typed ones and those Accept writes) and the summary.
 export function readWindow(engine) {
-  return engine.evaluate(() => {
-    const fields = {};
-    for (let i = 1; i <= 8; ++i) fields[`sEdit${i}`] = document.getElementById(`sEdit${i}`).value;
-    const list = document.getElementById('sComboBox1');
+  const { inputs, outputs } = roles();
+  return engine.evaluate((fieldRoles) => {
+    const control = (role) => document.querySelector(`[data-role="${role}"]`);
+    const list = control('classList');
     return {
       classIndex: list.selectedIndex,
       className: list.options[list.selectedIndex]?.text,
-      fields,
-      summary: document.getElementById('sLabel10').textContent,
+      fields: Object.fromEntries(fieldRoles.map((role) => [role, control(role).value])),
+      summary: control('summary').textContent,
     };
-  });
+  }, [...inputs, ...outputs]);
 }
 
 // The open modal box, or null: its role, its name, its text, where the focus is.
@@ -224,4 +185,6 @@ export function readErrorBox(engine) {
   });
 }
 
-export const focusedId = (engine) => engine.evaluate(() => document.activeElement?.id ?? null);
+// The role of the control with the focus, or its id where it plays none.
+export const focused = (engine) =>
+  engine.evaluate(() => document.activeElement?.dataset.role ?? document.activeElement?.id ?? null);

@@ -4,21 +4,22 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  siteInBrowser, openPage, fill, shown, errorBox, waitForBox, nativeAccept,
+  siteInBrowser, openPage, fill, shown, errorBox, waitForBox, nativeAccept, byRole,
 } from './browser.mjs';
 
 const session = siteInBrowser();
 
 const query = (page) => page.evaluate(() => location.search);
 const historyLength = (page) => page.evaluate(() => history.length);
+const resultShown = () => document.querySelector('[data-role="lifeForce"]').value !== '';
 
 test('Accept writes the build into the address, and the address gives it back', async () => {
   const c = { cls: 5, level: '30', endurance: '-7', strength: '3', intellect: '-1', agility: '-20' };
   const { page } = await openPage(session.browser, session.server.url);
   const entries = await historyLength(page);
   await fill(page, c);
-  await page.click('#sButton1');
-  await page.waitForFunction(() => document.getElementById('sEdit6').value !== '');
+  await page.click(byRole('accept'));
+  await page.waitForFunction(resultShown);
   assert.equal(await query(page),
     '?class=5&level=30&endurance=-7&strength=3&intellect=-1&agility=-20');
   assert.equal(await historyLength(page), entries, 'replaced in place');
@@ -26,14 +27,14 @@ test('Accept writes the build into the address, and the address gives it back', 
 
   // Texts as typed, spaces and signs and all.
   await fill(page, { cls: 2, level: ' 12', endurance: '+5', strength: '$1F', intellect: '0x1F', agility: '007' });
-  await page.click('#sButton1');
+  await page.click(byRole('accept'));
   const odd = await query(page);
   const oddShown = await shown(page);
   assert.equal(new URLSearchParams(odd).get('level'), ' 12');
 
   // An error leaves the address as it was.
   await fill(page, { cls: 2, agility: 'abc' });
-  await page.click('#sButton1');
+  await page.click(byRole('accept'));
   await waitForBox(page);
   await page.keyboard.press('Escape');
   assert.equal(await query(page), odd);
@@ -44,7 +45,7 @@ test('Accept writes the build into the address, and the address gives it back', 
     [odd, oddShown],
   ]) {
     const opened = await openPage(session.browser, session.server.url + address);
-    await opened.page.waitForFunction(() => document.getElementById('sEdit6').value !== '');
+    await opened.page.waitForFunction(resultShown);
     assert.deepEqual(await shown(opened.page), expected, address);
     assert.equal(await query(opened.page), address);
     assert.deepEqual(opened.problems, []);
@@ -84,7 +85,7 @@ test('whatever an address holds is only ever text in a field', async () => {
     if (c.pressed === false) {
       assert.equal((await shown(page)).summary, '', c.name);
     } else if (want.results) {
-      await page.waitForFunction(() => document.getElementById('sLabel10').textContent !== '',
+      await page.waitForFunction(() => document.querySelector('[data-role="summary"]').textContent !== '',
         { timeout: 5000 }).catch(async () => {
         throw new Error(`${c.name}: ${JSON.stringify(await shown(page))} ${problems}`);
       });

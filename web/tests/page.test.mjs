@@ -1,17 +1,18 @@
 // The page against the desktop window: what it shows at start, where every
-// control stands, the keyboard's order, the names readers hear, Reset, a
-// phone's screen, and a picture of each side by side.
+// control stands and the role it plays, the keyboard's order, the names
+// readers hear, Reset, a phone's screen, and a picture of each side by side.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import {
-  siteInBrowser, shots, openPage, fill, shown, desktopWindow, pixelDifference,
+  siteInBrowser, shots, openPage, fill, shown, desktopWindow, pixelDifference, byRole, roles,
 } from './browser.mjs';
 
 const session = siteInBrowser();
 
-// Each control's box in the client area, its text and whether it is enabled.
+// Each control's box in the client area, its text, whether it is enabled and
+// the role the page gives it.
 function pageControls(page, names) {
   return page.evaluate((names) => {
     const client = document.getElementById('clientArea').getBoundingClientRect();
@@ -24,7 +25,7 @@ function pageControls(page, names) {
       if (e.classList.contains('group')) text = e.querySelector(':scope > .caption')?.textContent ?? '';
       return [name, {
         left: r.left - client.left, top: r.top - client.top, width: r.width, height: r.height,
-        text, enabled: !e.disabled,
+        text, enabled: !e.disabled, role: e.dataset.role ?? '',
       }];
     }));
   }, names);
@@ -42,6 +43,7 @@ function compareGeometry(desktop, onPage) {
     else assert.equal(p.width, d.width, where);
     assert.equal(p.text, d.text, where);
     assert.equal(p.enabled, d.enabled, where);
+    assert.equal(p.role, d.role, where);
   }
 }
 
@@ -60,13 +62,25 @@ test('the start state, every control and the window match the desktop window', a
       focused: document.activeElement.id,
     };
   });
+  assert.ok(desktop.focused, 'the desktop window opens with a field focused');
   assert.deepEqual(window, {
     width: desktop.windowWidth, height: desktop.windowHeight,
     clientLeft: desktop.clientLeft, clientTop: desktop.clientTop,
     clientWidth: desktop.clientWidth, clientHeight: desktop.clientHeight,
     title: 'Zarvin Calculator', caption: 'Zarvin Calculator by Drenal',
-    focused: 'sEdit1',
+    focused: desktop.focused,
   });
+  // Each role is played by one control, the one the layout names, under the
+  // link key the layout gives it.
+  const { roles: table } = roles();
+  const players = await page.evaluate(() => [...document.querySelectorAll('[data-role]')]
+    .map((e) => ({ role: e.dataset.role, control: e.id, link: e.dataset.link ?? null })));
+  assert.deepEqual(
+    Object.fromEntries(players.map(({ role, ...rest }) => [role, rest])),
+    Object.fromEntries(Object.entries(table)
+      .map(([role, { control, link }]) => [role, { control, link: link ?? null }])),
+  );
+  assert.equal(players.length, Object.keys(table).length);
   assert.deepEqual(await shown(page), {
     cls: 0, fields: ['1', '5', '5', '5', '5'], summary: '', lifeForce: '', magicEnergy: '',
     freePoints: '',
@@ -86,10 +100,11 @@ test('the summary expands its tabs to the desktop label\'s stops', async () => {
   for (const c of cases) {
     const desktop = desktopWindow({ accept: c });
     await fill(page, c);
-    await page.click('#sButton1');
-    const names = ['sLabel10', 'sEdit6', 'sEdit7', 'sEdit8'];
-    const onPage = await pageControls(page, names);
-    compareGeometry({ controls: desktop.controls.filter((d) => names.includes(d.name)) }, onPage);
+    await page.click(byRole('accept'));
+    const written = desktop.controls.filter((d) => ['summary', ...roles().outputs].includes(d.role));
+    assert.equal(written.length, 4);
+    const onPage = await pageControls(page, written.map((d) => d.name));
+    compareGeometry({ controls: written }, onPage);
   }
   await page.close();
 });
@@ -97,7 +112,7 @@ test('the summary expands its tabs to the desktop label\'s stops', async () => {
 test('the keyboard visits the controls in the desktop window\'s order', async () => {
   const desktop = desktopWindow();
   const { page } = await openPage(session.browser, session.server.url);
-  await page.focus('#sEdit1');
+  await page.focus(`#${desktop.tabChain[0]}`);
   const visited = [await page.evaluate(() => document.activeElement.id)];
   for (let i = 1; i < desktop.tabChain.length; ++i) {
     await page.keyboard.press('Tab');
@@ -128,7 +143,7 @@ test('readers hear each field by its label, as on the desktop; the module\'s cap
     const { loadCore } = await import('./core.js');
     const core = await loadCore();
     return {
-      options: [...document.getElementById('sComboBox1').options].map((o) => o.textContent),
+      options: [...document.querySelector('[data-role="classList"]').options].map((o) => o.textContent),
       captions: core.classCaptions(),
       // The full stop the box adds: not after nothing, nor after "." or below.
       stops: ['a.', '', 'x', 'ы', "')", 'a!', 'a/', '😀'].map((m) => core.errorBoxText(m)),
@@ -143,9 +158,9 @@ test('readers hear each field by its label, as on the desktop; the module\'s cap
 test('Reset puts the starting texts back and keeps the class', async () => {
   const { page } = await openPage(session.browser, session.server.url);
   await fill(page, { cls: 3, level: '7', endurance: '20', strength: '5', intellect: '9', agility: '41' });
-  await page.click('#sButton1');
+  await page.click(byRole('accept'));
   assert.equal((await shown(page)).freePoints, '-25');
-  await page.click('#sButton2');
+  await page.click(byRole('reset'));
   assert.deepEqual(await shown(page), {
     cls: 3, fields: ['1', '5', '5', '5', '5'], summary: '', lifeForce: '', magicEnergy: '',
     freePoints: '',
@@ -183,8 +198,8 @@ test('a phone shows the whole window without sideways scrolling, and taps work',
     // Zoom stays the reader's, and the keyboard can type signs and hex.
     assert.doesNotMatch(fit.viewport, /user-scalable|maximum-scale/);
     assert.deepEqual(new Set(fit.inputModes), new Set(['text']));
-    await page.tap('#sButton1');
-    await page.waitForFunction(() => document.getElementById('sEdit6').value === '75');
+    await page.tap(byRole('accept'));
+    await page.waitForFunction(() => document.querySelector('[data-role="lifeForce"]').value === '75');
     await page.screenshot({ path: join(shots, `phone-${viewport.width}.png`) });
     assert.deepEqual(problems, []);
     await page.close();
@@ -199,8 +214,8 @@ test('the page beside the desktop window', async (t) => {
     const { page } = await openPage(session.browser, session.server.url);
     if (accept) {
       await fill(page, accept);
-      await page.evaluate(() => document.getElementById('sButton1').click());
-      await page.focus('#sEdit1');
+      await page.evaluate(() => document.querySelector('[data-role="accept"]').click());
+      await page.focus(byRole('level'));
     }
     const pageShot = join(shots, `page-${name}.png`);
     await (await page.$('#Form1')).screenshot({ path: pageShot });
@@ -213,3 +228,4 @@ test('the page beside the desktop window', async (t) => {
     assert.ok(d.pixels < d.of / 10, JSON.stringify(d));
   }
 });
+

@@ -4,7 +4,8 @@
 // Usage: node web/tests/shots.mjs OUTDIR (the site as for the tests).
 import { mkdir } from 'node:fs/promises';
 import { join, resolve } from 'node:path';
-import { openEngine, siteRoot, waitFor } from './engines.mjs';
+import { openEngine, waitFor } from './engines.mjs';
+import { byRole, siteRoot } from './harness.mjs';
 import { serve } from './server.mjs';
 
 const out = resolve(process.argv[2] ?? 'shots');
@@ -29,13 +30,13 @@ try {
         console.log(file);
       };
       await engine.goto(site.url);
-      await waitFor(engine, () => document.fonts.status === 'loaded' && document.getElementById('sComboBox1').options.length === 6);
+      await waitFor(engine, () => document.fonts.status === 'loaded' && document.querySelector('[data-role="classList"]').options.length === 6);
       await shoot('start');
-      await engine.click('#sButton1');
-      await waitFor(engine, () => document.getElementById('sEdit6').value !== '');
+      await engine.click(byRole('accept'));
+      await waitFor(engine, () => document.querySelector('[data-role="lifeForce"]').value !== '');
       await shoot('accept');
-      await engine.type('#sEdit5', 'abc');
-      await engine.click('#sButton1');
+      await engine.type(byRole('agility'), 'abc');
+      await engine.click(byRole('accept'));
       await waitFor(engine, () => document.querySelector('dialog[open]') && document.fonts.status === 'loaded');
       await shoot('error');
     } finally {

@@ -7,11 +7,13 @@ import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launch, serve, site, openPage, fill, shown } from './browser.mjs';
+import {
+  launchChromium, serve, site, openPage, fill, shown, byRole,
+} from './browser.mjs';
 
 let browser;
 before(async () => {
-  browser = await launch();
+  browser = await launchChromium();
 });
 after(async () => {
   await browser?.close();
@@ -50,15 +52,15 @@ test('after one visit the page opens and computes with its host gone', async () 
 
   await page.goto(`${url}?class=3&level=7&endurance=20&strength=5&intellect=9&agility=41`,
     { waitUntil: 'load' });
-  await page.waitForFunction(() => document.getElementById('sEdit8').value !== '');
+  await page.waitForFunction(() => document.querySelector('[data-role="freePoints"]').value !== '');
   const now = await shown(page);
   assert.equal(now.freePoints, '-25');
   assert.equal(now.lifeForce, '408');
   await fill(page, { cls: 0, level: '1', endurance: '5', strength: '5', intellect: '5', agility: '5' });
-  await page.click('#sButton1');
+  await page.click(byRole('accept'));
   assert.equal((await shown(page)).lifeForce, '75');
   await page.goto(`${url}index.html?class=1`, { waitUntil: 'load' });
-  await page.waitForFunction(() => document.getElementById('sEdit6').value !== '');
+  await page.waitForFunction(() => document.querySelector('[data-role="lifeForce"]').value !== '');
   assert.equal((await shown(page)).cls, 1);
   await page.close();
 });
@@ -121,7 +123,7 @@ test('only the page\'s own scripts run, nothing leaves the origin, nothing is ke
   const context = await browser.createBrowserContext();
   const { page, problems, requests } = await openPage(context, server.url);
   await fill(page, { cls: 4, level: '9', endurance: '0', strength: '0', intellect: '0', agility: '-19' });
-  await page.click('#sButton1');
+  await page.click(byRole('accept'));
   await offlineReady(page);
   const sinks = await page.evaluate(() => {
     const refused = (f) => { try { f(); return false; } catch (e) { return e instanceof TypeError; } };

@@ -1,0 +1,110 @@
+// What the web tests and the web benchmarks share: the built site, the table
+// of roles the build writes from the layout, one launcher for each browser
+// (Debian's Chromium and Firefox ESR through puppeteer-core, WebKitGTK
+// through its WebKitWebDriver), and the native core's Accept as the oracle.
+import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, readFileSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+export const repo = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
+// The web build's tree, where the oracles and the role table are when no
+// variable names them (as CTest does).
+const buildTree = resolve(process.env.ZARVIN_WEB_BUILD ?? join(repo, 'build-web'), 'web');
+
+function built(variable, name) {
+  const path = resolve(process.env[variable] ?? join(buildTree, name));
+  if (!existsSync(path)) throw new Error(`no ${name} at ${path}: run sh web/build.sh or set ${variable}`);
+  return path;
+}
+
+// The built site: SITE (as CTest sets it), else dist/web of the checkout.
+export function siteRoot(site = process.env.SITE ?? join(repo, 'dist', 'web')) {
+  const root = resolve(site);
+  if (!existsSync(join(root, 'index.html'))) {
+    throw new Error(`no site in ${root}: run sh web/build.sh or set SITE`);
+  }
+  return root;
+}
+
+// The layout's roles: { roles: { name: { control, link? } }, inputs: [the
+// typed fields in the core's and the link's order], outputs: [the numbers
+// Accept writes] }.
+let roleTable;
+export function roles() {
+  roleTable ??= JSON.parse(readFileSync(built('ROLES', 'roles.json'), 'utf8'));
+  return roleTable;
+}
+
+// The CSS selector of the control that plays a role; the page marks each
+// with the role's name.
+export const byRole = (role) => `[data-role="${role}"]`;
+
+// As root Chromium starts only without its sandbox.
+export const chromiumPath = process.env.CHROMIUM ?? '/usr/bin/chromium';
+export const chromiumFlags = ['--headless=new', '--no-sandbox'];
+
+export function launchChromium(options = {}) {
+  return puppeteer.launch({
+    browser: 'chrome', executablePath: chromiumPath, headless: true, args: chromiumFlags, ...options,
+  });
+}
+
+export function launchFirefox() {
+  return puppeteer.launch({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true });
+}
+
+async function freePort() {
+  return new Promise((done) => {
+    const probe = createServer().listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => done(port));
+    });
+  });
+}
+
+// WebKitGTK's driver on a free port: { url, stop() }. It needs a display even
+// when driven; without one it gets a private Xvfb. Its own process group, so
+// that stopping ends Xvfb and the browser with it.
+export async function startWebKitDriver() {
+  const port = await freePort();
+  const command = process.env.DISPLAY ? ['WebKitWebDriver'] : ['xvfb-run', '-a', 'WebKitWebDriver'];
+  const driver = spawn(command[0], [...command.slice(1), `--port=${port}`], { stdio: 'ignore', detached: true });
+  return {
+    url: `http://127.0.0.1:${port}`,
+    stop() {
+      try {
+        process.kill(-driver.pid);
+      } catch {
+        // already gone
+      }
+    },
+  };
+}
+
+// The native core's answers, one per case. A case is { cls } with the typed
+// text of every input role ({ level, endurance, ... }); an answer is
+// { class, results: { summary, lifeForce, magicEnergy, freePoints } },
+// { error: { text, quoted } } or { none: true }, keyed by the layout's roles.
+export function nativeAccept(cases) {
+  const { inputs } = roles();
+  const lines = cases.flatMap((c) => [c.cls, ...inputs.map((role) => {
+    if (typeof c[role] !== 'string') throw new Error(`the case ${JSON.stringify(c)} types no ${role}`);
+    return c[role];
+  })]);
+  const out = execFileSync(built('ACCEPT_CLI', 'accept_cli'), { input: `${lines.join('\n')}\n`, encoding: 'utf8' });
+  return out.trim().split('\n').map((line) => JSON.parse(line));
+}
+
+// The desktop window as built: its controls, tab chain and focus and, with a
+// path, a picture of it; accept names a case to press Accept with first.
+export function desktopWindow({ picture, accept } = {}) {
+  const args = [];
+  if (accept) args.push('--accept', String(accept.cls), ...roles().inputs.map((role) => accept[role]));
+  if (picture) args.push(picture);
+  // Qt's talk on stderr is shown only if the tool fails.
+  return JSON.parse(execFileSync(built('LAYOUT_DUMP', 'layout_dump'), args,
+    { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] }));
+}
