@@ -3,15 +3,20 @@
 // the client area, its text, whether it is enabled, its accessible name, and
 // the chain Tab walks and where the focus stands. With a file name, also
 // saves a picture of the window. With --accept CLASS LEVEL ENDURANCE STRENGTH
-// INTELLECT AGILITY, the window first takes those texts and presses Accept.
+// INTELLECT AGILITY, the window first takes those texts and presses Accept;
+// with --error-box BOX.png too, the error that Accept meets is shown as the
+// program shows it, and a picture of the box is saved.
 //
-// Usage: layout_dump [--accept C L E S I A] [PICTURE.png]
+// Usage: layout_dump [--accept C L E S I A [--error-box BOX.png]] [PICTURE.png]
 #include "Unit1.h"
+#include "error_display.h"
 #include "layout.h"
 #include "sApplication.h"
 #include "sControls.h"
+#include "sMessageBox.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -19,6 +24,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -40,6 +46,21 @@ QString textOf(const QWidget* w) {
     return {};
 }
 
+// Saves the error box once it is up and has the focus on OK, then closes it;
+// the box runs its own loop, so this looks from a timer.
+void saveErrorBoxWhenShown(const QString& picture, bool& saved) {
+    auto* look = new QTimer(QCoreApplication::instance());
+    QObject::connect(look, &QTimer::timeout, [look, picture, &saved] {
+        auto* box = qobject_cast<TsMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->okButton()->hasFocus())
+            return;
+        saved = box->grab().save(picture);
+        look->deleteLater();
+        box->accept();
+    });
+    look->start(10);
+}
+
 QString u8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -59,8 +80,27 @@ int main(int argc, char** argv) {
         static_cast<QComboBox*>(playing(layout::Role::ClassList))->setCurrentIndex(args[1].toInt());
         for (std::size_t i = 0; i < layout::inputRoles.size(); ++i)
             static_cast<TsEdit*>(playing(layout::inputRoles[i]))->setText(args[2 + int(i)]);
-        static_cast<QPushButton*>(playing(layout::Role::Accept))->click();
         args = args.mid(7);
+        QString errorBox;
+        bool errorBoxSaved = false;
+        if (args.size() >= 2 && args[0] == QLatin1String("--error-box")) {
+            errorBox = args[1];
+            args = args.mid(2);
+            // The program's own handler, which shows the box from the event loop.
+            app.setExceptionHandler(zarvin::showEscapedException);
+            saveErrorBoxWhenShown(errorBox, errorBoxSaved);
+        }
+        static_cast<QPushButton*>(playing(layout::Role::Accept))->click();
+        if (!errorBox.isEmpty()) {
+            form.show();
+            const QDeadlineTimer deadline(10000);
+            while (!errorBoxSaved && !deadline.hasExpired())
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+            if (!errorBoxSaved) {
+                std::fputs("layout_dump: Accept showed no error box\n", stderr);
+                return 1;
+            }
+        }
     }
     form.show();
     QApplication::processEvents();

@@ -103,9 +103,11 @@ export function waitForBox(page, open = true) {
 
 // Pixels that differ between two pictures of one size, those that differ by
 // more than 8 levels in a channel (beyond a gradient's rounding), and the
-// largest difference of one colour channel.
-export function pixelDifference(a, b) {
-  const raw = (file) => execFileSync('convert', [file, '-alpha', 'off', '-depth', '8', 'rgb:-'],
+// largest difference of one colour channel; in the whole pictures, or in a
+// { left, top, width, height } of both.
+export function pixelDifference(a, b, part) {
+  const crop = part ? ['-crop', `${part.width}x${part.height}+${part.left}+${part.top}`, '+repage'] : [];
+  const raw = (file) => execFileSync('convert', [file, ...crop, '-alpha', 'off', '-depth', '8', 'rgb:-'],
     { maxBuffer: 1 << 26 });
   const size = (file) => execFileSync('identify', ['-format', '%w %h', file], { encoding: 'utf8' });
   if (size(a) !== size(b)) throw new Error(`sizes differ: ${size(a)} and ${size(b)}`);

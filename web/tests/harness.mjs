@@ -99,10 +99,12 @@ export function nativeAccept(cases) {
 }
 
 // The desktop window as built: its controls, tab chain and focus and, with a
-// path, a picture of it; accept names a case to press Accept with first.
-export function desktopWindow({ picture, accept } = {}) {
+// path, a picture of it; accept names a case to press Accept with first, and
+// errorBox a path for a picture of the error box that Accept then shows.
+export function desktopWindow({ picture, accept, errorBox } = {}) {
   const args = [];
   if (accept) args.push('--accept', String(accept.cls), ...roles().inputs.map((role) => accept[role]));
+  if (errorBox) args.push('--error-box', errorBox);
   if (picture) args.push(picture);
   // Qt's talk on stderr is shown only if the tool fails.
   return JSON.parse(execFileSync(built('LAYOUT_DUMP', 'layout_dump'), args,

@@ -1,12 +1,14 @@
 // The page against the desktop window: what it shows at start, where every
 // control stands and the role it plays, the keyboard's order, the names
-// readers hear, Reset, a phone's screen, and a picture of each side by side.
+// readers hear, Reset, a phone's screen, and a picture of the window and of
+// the error box, each beside the desktop's.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import {
   siteInBrowser, shots, openPage, fill, shown, desktopWindow, pixelDifference, byRole, roles,
+  waitForBox,
 } from './browser.mjs';
 
 const session = siteInBrowser();
@@ -229,3 +231,41 @@ test('the page beside the desktop window', async (t) => {
   }
 });
 
+test('the error box beside the desktop\'s', async (t) => {
+  const c = { cls: 0, level: '1', endurance: '5', strength: '5', intellect: '5', agility: 'abc' };
+  const desktopShot = join(shots, 'desktop-error.png');
+  desktopWindow({ accept: c, errorBox: desktopShot });
+  const { page } = await openPage(session.browser, session.server.url);
+  await fill(page, c);
+  await page.click(byRole('accept'));
+  await waitForBox(page);
+  // The pointer off OK, and its caption faded back; the box's face loaded.
+  await page.mouse.move(0, 0);
+  await new Promise((done) => setTimeout(done, 400));
+  await page.evaluate(() => document.fonts.ready);
+  const pageShot = join(shots, 'page-error.png');
+  await (await page.$('#errorBox')).screenshot({ path: pageShot });
+  const icon = await page.$eval('#errorBox .message-icon', (e) => {
+    const [r, box] = [e.getBoundingClientRect(), e.closest('dialog').getBoundingClientRect()];
+    return { left: r.left - box.left, top: r.top - box.top, width: r.width, height: r.height };
+  });
+  await page.close();
+  execFileSync('convert', [pageShot, desktopShot, '+append', join(shots, 'side-error.png')]);
+  // Throws where the boxes' sizes differ.
+  const whole = pixelDifference(pageShot, desktopShot);
+  const inIcon = pixelDifference(pageShot, desktopShot, icon);
+  for (const [name, d] of [['error box', whole], ['its icon', inIcon]]) {
+    t.diagnostic(`${name}: ${d.pixels} of ${d.of} pixels differ, ${d.visible} by more than 8 `
+      + `levels, by at most ${d.largest} in a channel`);
+  }
+  // Measured: about 1500 of 27600 pixels differ by more than 8 levels, some
+  // 800 of them in the title bar (the page's shows the icon, the desktop's
+  // the close button) and 600 in the two rasterisers' text. As for the
+  // window, a tenth of the box is gross: a box laid out or coloured apart.
+  assert.ok(whole.visible < whole.of / 10, JSON.stringify(whole));
+  // The icon is drawn from the same shapes on both sides: only the
+  // antialiasing along the disc's rim and the cross's sides differs, about
+  // 60 of its 1024 pixels by more than 8 levels. A missing, moved or
+  // recoloured disc or cross changes hundreds; an eighth is gross.
+  assert.ok(inIcon.visible < inIcon.of / 8, JSON.stringify(inIcon));
+});
