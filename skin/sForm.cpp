@@ -5,6 +5,7 @@
 #include "sSkinStyle.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,7 +18,7 @@
 namespace {
 
 const TsSkin& skin() {
-    return TsSkin::current();
+    return TsSkinStyle::skinOf(QApplication::style());
 }
 
 // Screen readers meet the title bar as a title bar named by its caption.

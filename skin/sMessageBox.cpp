@@ -3,7 +3,7 @@
 #include "sApplication.h"
 #include "sControls.h"
 #include "sForm.h"
-#include "sSkinManager.h"
+#include "sSkinStyle.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -31,12 +31,12 @@ TsMessageIcon::TsMessageIcon(QWidget* parent) : QWidget(parent) {
 }
 
 QSize TsMessageIcon::sizeHint() const {
-    const int size = TsSkin::current().messageIconSize;
+    const int size = TsSkinStyle::skinOf(style()).messageIconSize;
     return {size, size};
 }
 
 void TsMessageIcon::paintEvent(QPaintEvent*) {
-    const TsSkin& skin = TsSkin::current();
+    const TsSkin& skin = TsSkinStyle::skinOf(style());
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const int inset = skin.errorIconInset;
@@ -136,7 +136,7 @@ void TsMessageBox::fitToScreen() {
         screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
 
-    const TsSkin& skin = TsSkin::current();
+    const TsSkin& skin = TsSkinStyle::skinOf(style());
     const int padding = skin.messagePadding, gap = skin.messageGap;
     const int iconSize = skin.messageIconSize;
     const QSize buttonSize(skin.messageButtonWidth, skin.messageButtonHeight);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "sSkinManager.h"
-
 #include <QDialog>
 
 #include <optional>

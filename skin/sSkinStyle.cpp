@@ -92,6 +92,12 @@ void drawButtonFace(QPainter& painter, const QRect& r, const QLineF& span, bool 
 TsSkinStyle::TsSkinStyle(std::shared_ptr<const TsSkin> skin)
     : QProxyStyle(QStringLiteral("Fusion")), skin_(std::move(skin)) {}
 
+const TsSkin& TsSkinStyle::skinOf(const QStyle* style) {
+    if (const auto* skinned = qobject_cast<const TsSkinStyle*>(style))
+        return skinned->skin();
+    return internalSkin();
+}
+
 void TsSkinStyle::install(const std::shared_ptr<const TsSkin>& skin) {
     const auto* current = qobject_cast<const TsSkinStyle*>(QApplication::style());
     if (current && current->skin_ == skin)

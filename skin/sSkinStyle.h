@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sSkinManager.h"
+#include "sSkin.h"
 
 #include <QProxyStyle>
 
@@ -27,6 +27,9 @@ public:
     static void install(const std::shared_ptr<const TsSkin>& skin);
 
     const TsSkin& skin() const { return *skin_; }
+    // The skin a style draws, or the program's own while another style is on
+    // (an error box before start-up has put on the skin).
+    static const TsSkin& skinOf(const QStyle* style);
     // What a push button's caption is drawn in now, part way through a fade.
     QColor buttonCaptionColour(const QWidget* button) const;
 

@@ -93,18 +93,32 @@ TEST(MainWindow, SkinManagerSettings) {
     EXPECT_TRUE(skins->extendedBorders());
 }
 
-// A description that lacks a colour or a size is refused by name, rather
-// than drawn with black or laid out with 0.
-TEST(Skin, DescriptionMissingAKeyIsRefused) {
+// A description is read through the table of skin keys: one that lacks a
+// colour or a size, or has a value of no known kind, is refused by name,
+// rather than drawn with black, laid out with 0 or read in a guessed unit.
+TEST(Skin, DescriptionOffTheKeyTableIsRefused) {
     const struct Case {
         const char* section;
         const char* key;
-    } cases[] = {{"colors", "buttonTop"}, {"metrics", "titleHeight"}, {"metrics", "messageGap"}};
+        QJsonValue value; // undefined: the key is taken out
+    } cases[] = {
+        {"colors", "buttonTop", QJsonValue::Undefined},
+        {"colors", "errorIconGlyph", QJsonValue::Undefined},
+        {"metrics", "titleHeight", QJsonValue::Undefined},
+        {"metrics", "messageGap", QJsonValue::Undefined},
+        {"metrics", "errorIconGlyphArm", QJsonValue::Undefined},
+        {"metrics", "titleGlyphPen", QStringLiteral("1.6")},
+        {"metrics", "titleBarGlow", 3},
+        {"colors", "titleGlow", QJsonArray{1, 2, 3}},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         QJsonObject description = skinDescription();
         QJsonObject section = description[QLatin1String(c.section)].toObject();
-        section.remove(QLatin1String(c.key));
+        if (c.value.isUndefined())
+            section.remove(QLatin1String(c.key));
+        else
+            section[QLatin1String(c.key)] = c.value;
         description[QLatin1String(c.section)] = section;
         QTemporaryFile file;
         ASSERT_TRUE(file.open());
@@ -114,9 +128,27 @@ TEST(Skin, DescriptionMissingAKeyIsRefused) {
             loadSkin(file.fileName());
             ADD_FAILURE() << "loaded";
         } catch (const zarvin::Exception& e) {
-            EXPECT_NE(e.message().find(c.key), std::string::npos) << e.message();
+            EXPECT_NE(e.message().find(std::string("'") + c.key + "'"), std::string::npos)
+                << e.message();
         }
     }
+}
+
+// Each value lands in its own member, whole or fractional as the key's kind.
+TEST(Skin, ReadsEachValueIntoItsMember) {
+    const TsSkin& skin = internalSkin();
+    EXPECT_EQ(skin.frameBorderWidth, skinMetric("frameBorder"));
+    EXPECT_EQ(skin.titleHeight, skinMetric("titleHeight"));
+    EXPECT_EQ(skin.messageCaptionRoom, skinMetric("messageCaptionRoom"));
+    const QJsonObject metrics = skinDescription()[QLatin1String("metrics")].toObject();
+    EXPECT_EQ(skin.titleGlyphInset, metrics[QLatin1String("titleGlyphInset")].toDouble());
+    EXPECT_EQ(skin.errorIconGlyphArm, metrics[QLatin1String("errorIconGlyphArm")].toDouble());
+    EXPECT_EQ(skin.errorIconGlyph, skinColour("errorIconGlyph"));
+    EXPECT_EQ(skin.titleCaptionInactive, skinColour("titleCaptionInactive"));
+    EXPECT_EQ(skin.palette.color(QPalette::Highlight), skinColour("highlight"));
+    EXPECT_EQ(skin.palette.color(QPalette::Disabled, QPalette::Text), skinColour("disabledText"));
+    EXPECT_EQ(skin.fontSubstitutes.value(QStringLiteral("MS Sans Serif")),
+              QStringList{QStringLiteral("DejaVu Sans Condensed")});
 }
 
 TEST(MainWindow, FrameAndClientArea) {
