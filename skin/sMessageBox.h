@@ -8,7 +8,7 @@ class QTextEdit;
 class TsButton;
 class TsWindowFrame;
 
-// The error icon, drawn as a shape so it is sharp at every screen scale.
+// The error icon, as the style draws it.
 class TsMessageIcon : public QWidget {
     Q_OBJECT
 public:

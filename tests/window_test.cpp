@@ -11,6 +11,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyleOption>
 #include <QTemporaryFile>
 
 #include <cmath>
@@ -483,6 +485,101 @@ TEST(SummaryLabel, ShowsMarkupAsPlainText) {
     EXPECT_EQ(form->sLabel10->textFormat(), Qt::PlainText);
     EXPECT_EQ(form->sLabel10->width(),
               qCeil(QFontMetricsF(form->sLabel10->font()).horizontalAdvance(text)));
+}
+
+// The skin's style draws a title bar for any widget that asks, as Qt's own
+// title bars ask: a stock option for the whole bar, buttons and all, comes
+// out as the window's title bar shows, at rest, under the mouse and pressed.
+TEST(Style, DrawsAStockTitleBarAsTheWindowsOwn) {
+    const auto form = showForm();
+    TsTitleBar* bar = form->frame()->titleBar();
+    auto* close = bar->findChild<QAbstractButton*>(QStringLiteral("closeButton"));
+    auto* minimise = bar->findChild<QAbstractButton*>(QStringLiteral("minimiseButton"));
+    ASSERT_TRUE(close && minimise);
+    ASSERT_TRUE(form->isActiveWindow());
+    struct Case {
+        const char* name;
+        QAbstractButton* button;
+        QStyle::SubControl part;
+        bool hot;
+        bool down;
+    };
+    const Case cases[] = {
+        {"at rest", nullptr, QStyle::SC_None, false, false},
+        {"close under the mouse", close, QStyle::SC_TitleBarCloseButton, true, false},
+        {"close pressed", close, QStyle::SC_TitleBarCloseButton, true, true},
+        {"minimise under the mouse", minimise, QStyle::SC_TitleBarMinButton, true, false},
+        {"minimise pressed", minimise, QStyle::SC_TitleBarMinButton, true, true},
+        {"minimise held down, the mouse gone", minimise, QStyle::SC_TitleBarMinButton, false, true},
+    };
+    const auto argb = [](const QImage& image) {
+        return image.convertToFormat(QImage::Format_ARGB32);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.button) {
+            c.button->setAttribute(Qt::WA_UnderMouse, c.hot);
+            c.button->setDown(c.down);
+        }
+        const QImage shown = bar->grab().toImage();
+
+        // What Qt fills in for a window's title bar.
+        QStyleOptionTitleBar option;
+        option.initFrom(form.get());
+        option.rect = QRect(QPoint(0, 0), bar->size());
+        option.text = form->caption();
+        option.icon = form->windowIcon();
+        option.titleBarFlags = form->windowFlags();
+        option.titleBarState = form->windowState();
+        option.subControls = QStyle::SC_All;
+        option.activeSubControls = c.part;
+        option.state.setFlag(QStyle::State_MouseOver, c.hot);
+        option.state.setFlag(QStyle::State_Sunken, c.down);
+        QImage drawn(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(shown.devicePixelRatio());
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        painter.setFont(form->font());
+        QApplication::style()->drawComplexControl(QStyle::CC_TitleBar, &option, &painter);
+        painter.end();
+        EXPECT_EQ(argb(drawn), argb(shown));
+
+        if (c.button) {
+            c.button->setAttribute(Qt::WA_UnderMouse, false);
+            c.button->setDown(false);
+        }
+    }
+    // The buttons sit where the style puts them.
+    QStyleOptionTitleBar option;
+    bar->initStyleOption(&option);
+    EXPECT_EQ(close->geometry(), QApplication::style()->subControlRect(
+                                     QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton));
+    EXPECT_EQ(minimise->geometry(),
+              QApplication::style()->subControlRect(QStyle::CC_TitleBar, &option,
+                                                    QStyle::SC_TitleBarMinButton));
+    EXPECT_LT(minimise->geometry().right(), close->geometry().left());
+}
+
+// The error icon a stock message box would take from the style is the one
+// the skin's error box shows.
+TEST(Style, ErrorIconIsTheStylesStandardOne) {
+    TsMessageIcon shown(nullptr);
+    const int size = QApplication::style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    EXPECT_EQ(size, skinMetric("messageIconSize"));
+    EXPECT_EQ(shown.size(), QSize(size, size));
+    const qreal ratio = shown.devicePixelRatioF();
+    // The widget as it paints itself, without the window's colour behind.
+    QImage painted(shown.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    painted.setDevicePixelRatio(ratio);
+    painted.fill(Qt::transparent);
+    shown.render(&painted, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QImage icon = QApplication::style()
+                            ->standardIcon(QStyle::SP_MessageBoxCritical)
+                            .pixmap(QSize(size, size), ratio)
+                            .toImage();
+    EXPECT_EQ(icon.convertToFormat(QImage::Format_ARGB32),
+              painted.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(icon.pixelColor(icon.width() / 2, icon.height() / 2), skinColour("errorIconGlyph"));
 }
 
 } // namespace
