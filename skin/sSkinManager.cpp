@@ -2,23 +2,43 @@
 
 #include "sSkinStyle.h"
 
-#include <QWidget>
+#include <QApplication>
+#include <QFont>
 
 #include <memory>
-#include <utility>
 
-TsSkinManager::TsSkinManager(QWidget* owner) : QObject(owner) {
+namespace {
+
+// The program's windows cast the skin's shadow where the desktop can show it.
+constexpr bool extendedBordersSetting = true;
+
+} // namespace
+
+TsSkinManager::TsSkinManager(QObject* owner) : QObject(owner) {
     setObjectName(QStringLiteral("sSkinManager1"));
-    // The skin ships inside the program: there is no outside skin format to
-    // look for, so the skin directory is kept as a setting only.
-    TsSkin skin = internalSkin();
-    skin.extendedBorders = extendedBorders_;
-    skin_ = std::make_shared<const TsSkin>(std::move(skin));
-    // Message boxes and popups belong to the skin too, so the look goes
-    // application wide, before the form's controls exist to be polished.
-    apply();
 }
 
-void TsSkinManager::apply() const {
-    TsSkinStyle::install(skin_);
+bool TsSkinManager::extendedBorders() const {
+    return skin().extendedBorders;
+}
+
+const TsSkin& TsSkinManager::skin() const {
+    return TsSkinStyle::skinOf(QApplication::style());
+}
+
+void TsSkinManager::install(const QString& face, int pixelSize) {
+    // The skin ships inside the program: there is no outside skin format to
+    // look for.
+    auto skin = std::make_shared<TsSkin>(internalSkin());
+    skin->extendedBorders = extendedBordersSetting;
+    TsSkinStyle::install(skin);
+    // The whole program speaks in the layout's face (the window, the class
+    // list's popup, the error box). Set before any control exists, none is
+    // first laid out in the desktop's face, which under Wine alone costs a
+    // font search. The face is resolved here once, so the toolkit never
+    // searches its fallbacks for a missing one.
+    QFont font(skin->fontFamily(face));
+    font.setPixelSize(pixelSize);
+    font.setBold(false);
+    QApplication::setFont(font);
 }

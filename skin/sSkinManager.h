@@ -4,40 +4,31 @@
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
-#include <memory>
-
-class QWidget;
-
-// Holds the skin settings of a form. The skin's style and palette go to the
-// whole application, so every widget in it wears the skin, stock or ours.
+// The skin settings of a form: which skin its windows wear, and whether they
+// cast its shadow. The skin itself goes to the whole application once, at
+// start-up (install), before any window exists; a form's manager reports it.
 class TsSkinManager : public QObject {
     Q_OBJECT
 public:
-    explicit TsSkinManager(QWidget* owner);
+    explicit TsSkinManager(QObject* owner);
 
-    bool active() const { return active_; }
     const QString& skinName() const { return skinName_; }
-    const QString& skinDirectory() const { return skinDirectory_; }
-    const QStringList& internalSkins() const { return internalSkins_; }
-    bool extendedBorders() const { return extendedBorders_; }
-    const TsSkin& skin() const { return *skin_; }
+    // Whether the application's windows cast the skin's shadow.
+    bool extendedBorders() const;
+    // The skin the application wears.
+    const TsSkin& skin() const;
+    // The installed face that stands for the face a layout asks for.
+    QString fontFamily(const QString& face) const { return skin().fontFamily(face); }
 
-    // The installed face that stands for the face a layout asks for. Resolved
-    // here once, so the toolkit never searches its fallbacks for a missing face.
-    QString fontFamily(const QString& face) const { return skin_->fontFamily(face); }
+    // Start-up has put the skin on; the window stops asking for it next.
+    void apply() const {}
 
-    // Makes the application wear this manager's skin again, should another
-    // style have been set since it was made; the owner form and any other
-    // window (such as a message box) then show it.
-    void apply() const;
+    // Makes the internal skin the application's look: its style and palette,
+    // and the application's font in the layout's face (or the skin's stand-in
+    // for it) at the given pixel size. Windows made afterwards wear it.
+    static void install(const QString& face, int pixelSize);
 
 private:
-    bool active_ = true;
     QString skinName_ = QStringLiteral("TV-b");
-    QString skinDirectory_ = QStringLiteral("c:\\Skins");
-    QStringList internalSkins_{QStringLiteral("TV-b (internal)")};
-    bool extendedBorders_ = true;
-    std::shared_ptr<const TsSkin> skin_;
 };

@@ -10,6 +10,7 @@
 #include "layout.h"
 #include "sApplication.h"
 #include "sControls.h"
+#include "startup.h"
 
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -43,7 +44,7 @@ QString textOf(const QWidget* w) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
-    app.setTitle(QString::fromUtf8(zarvin::layout::applicationTitle));
+    zarvin::setUpApplication(app);
     QStringList args = QCoreApplication::arguments().mid(1);
     TForm1 form;
     if (args.size() >= 7 && args[0] == QLatin1String("--accept")) {
