@@ -1,7 +1,5 @@
 #pragma once
 
-#include "sSkinManager.h"
-
 #include <QAbstractButton>
 #include <QStyle>
 #include <QWidget>

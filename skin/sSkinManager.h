@@ -21,9 +21,6 @@ public:
     // The installed face that stands for the face a layout asks for.
     QString fontFamily(const QString& face) const { return skin().fontFamily(face); }
 
-    // Start-up has put the skin on; the window stops asking for it next.
-    void apply() const {}
-
     // Makes the internal skin the application's look: its style and palette,
     // and the application's font in the layout's face (or the skin's stand-in
     // for it) at the given pixel size. Windows made afterwards wear it.
