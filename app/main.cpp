@@ -1,7 +1,6 @@
 #include "Unit1.h"
 #include "error_display.h"
 #include "exception.h"
-#include "layout.h"
 #include "sApplication.h"
 #include "startup.h"
 
@@ -12,11 +11,7 @@ int main(int argc, char** argv) {
     // Each start-up step is ours and runs before the loop: what one throws is
     // shown here. Inside the loop every action catches its own errors.
     try {
-        // Lets the desktop match the window to its entry and icon.
-        QGuiApplication::setDesktopFileName(QStringLiteral("org.zarvin.Calculator"));
-        application.setExceptionHandler(zarvin::showEscapedException);
-        application.setTitle(QString::fromUtf8(zarvin::layout::applicationTitle.data(),
-                                               zarvin::layout::applicationTitle.size()));
+        zarvin::setUpApplication(application);
         TForm1* Form1 = application.createForm<TForm1>();
         Form1->centreOnScreen();
         Form1->show();

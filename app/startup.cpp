@@ -1,5 +1,10 @@
 #include "startup.h"
 
+#include "error_display.h"
+#include "layout.h"
+#include "sApplication.h"
+#include "sSkinManager.h"
+
 #include <QRegularExpression>
 #include <QtGlobal>
 
@@ -49,7 +54,19 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context,
     }
 }
 
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 } // namespace
+
+void setUpApplication(TApplication& application) {
+    // Lets the desktop match the window to its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zarvin.Calculator"));
+    application.setTitle(fromUtf8(layout::applicationTitle));
+    application.setExceptionHandler(showEscapedException);
+    TsSkinManager::install(fromUtf8(layout::fontFace), layout::fontPixelSize);
+}
 
 StartupGuard::StartupGuard() {
     holding = true;

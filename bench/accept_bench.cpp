@@ -2,9 +2,9 @@
 // and the process's resident memory before and after; the memory should stay
 // flat. Runs on any Qt platform (offscreen by default).
 #include "Unit1.h"
-#include "error_display.h"
 #include "sApplication.h"
 #include "sControls.h"
+#include "startup.h"
 
 #include <QFile>
 
@@ -42,8 +42,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
-    application.setTitle(QStringLiteral("Zarvin Calculator"));
-    application.setExceptionHandler(zarvin::showEscapedException);
+    zarvin::setUpApplication(application);
     TForm1* form = application.createForm<TForm1>();
     form->show();
     QCoreApplication::processEvents();

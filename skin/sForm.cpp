@@ -8,17 +8,13 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
+#include <QStyleOption>
 #include <QWindow>
 
 #include <utility>
 
 namespace {
-
-const TsSkin& skin() {
-    return TsSkin::current();
-}
 
 // Screen readers meet the title bar as a title bar named by its caption.
 QAccessibleInterface* titleBarAccessible(const QString& className, QObject* object) {
@@ -28,43 +24,37 @@ QAccessibleInterface* titleBarAccessible(const QString& className, QObject* obje
 }
 } // namespace
 
-TsTitleButton::TsTitleButton(Glyph glyph, QWidget* parent)
-    : QAbstractButton(parent), glyph_(glyph) {
+TsTitleButton::TsTitleButton(QStyle::SubControl part, QWidget* parent)
+    : QAbstractButton(parent), part_(part) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
-    setFixedSize(skin().titleButtonSize, skin().titleButtonSize);
 }
 
 void TsTitleButton::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+    // Its part of the bar, in its own place.
+    QStyleOptionTitleBar option;
+    static_cast<const TsTitleBar*>(parentWidget())->initStyleOption(&option);
+    option.rect.translate(-pos());
+    option.subControls = part_;
     const bool hot = underMouse();
-    const TsSkin& look = skin();
-    if (hot || isDown())
-        drawButtonFace(p, rect(), QLineF(0, 0, 0, height()), isDown(), look);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(hot ? look.buttonCaptionHot : look.buttonCaption, look.titleGlyphPen,
-                  Qt::SolidLine, Qt::RoundCap));
-    const qreal inset = look.titleGlyphInset;
-    const QRectF g = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    if (glyph_ == Glyph::Close) {
-        p.drawLine(g.topLeft(), g.bottomRight());
-        p.drawLine(g.topRight(), g.bottomLeft());
-    } else {
-        p.drawLine(QPointF(g.left(), g.bottom()), g.bottomRight());
-    }
+    option.activeSubControls = hot || isDown() ? part_ : QStyle::SC_None;
+    option.state.setFlag(QStyle::State_MouseOver, hot);
+    option.state.setFlag(QStyle::State_Sunken, isDown());
+    QPainter p(this);
+    style()->drawComplexControl(QStyle::CC_TitleBar, &option, &p, this);
 }
 
 // ---------------------------------------------------------------------------
 
 TsTitleBar::TsTitleBar(QWidget* parent, Buttons buttons)
-    : QWidget(parent), close_(new TsTitleButton(TsTitleButton::Glyph::Close, this)) {
+    : QWidget(parent), close_(new TsTitleButton(QStyle::SC_TitleBarCloseButton, this)) {
     static const bool accessibleFactory = (QAccessible::installFactory(titleBarAccessible), true);
     (void)accessibleFactory;
     setObjectName(QStringLiteral("titleBar"));
     close_->setObjectName(QStringLiteral("closeButton"));
     std::pair<TsTitleButton*, QString> named[] = {{close_, QStringLiteral("Закрыть")}, {}};
     if (buttons == Buttons::MinimiseAndClose) {
-        minimise_ = new TsTitleButton(TsTitleButton::Glyph::Minimise, this);
+        minimise_ = new TsTitleButton(QStyle::SC_TitleBarMinButton, this);
         minimise_->setObjectName(QStringLiteral("minimiseButton"));
         named[1] = {minimise_, QStringLiteral("Свернуть")};
         connect(minimise_, &QAbstractButton::clicked, this,
@@ -87,16 +77,40 @@ void TsTitleBar::setCaption(const QString& caption) {
 }
 
 QColor TsTitleBar::captionColour() const {
-    return window()->isActiveWindow() ? skin().titleCaption : skin().titleCaptionInactive;
+    const TsSkin& skin = TsSkinStyle::skinOf(style());
+    return window()->isActiveWindow() ? skin.titleCaption : skin.titleCaptionInactive;
+}
+
+void TsTitleBar::initStyleOption(QStyleOptionTitleBar* option) const {
+    option->initFrom(this);
+    option->text = caption_;
+    option->icon = window()->windowIcon();
+    option->titleBarFlags = window()->windowFlags();
+    option->titleBarFlags.setFlag(Qt::WindowMinimizeButtonHint, minimise_ != nullptr);
+    option->titleBarState = window()->windowState();
+    option->state.setFlag(QStyle::State_Active, window()->isActiveWindow());
+    option->subControls = QStyle::SC_All;
+    option->activeSubControls = QStyle::SC_None;
+}
+
+void TsTitleBar::placeButtons() {
+    QStyleOptionTitleBar option;
+    initStyleOption(&option);
+    close_->setGeometry(style()->subControlRect(QStyle::CC_TitleBar, &option,
+                                                QStyle::SC_TitleBarCloseButton, this));
+    if (minimise_)
+        minimise_->setGeometry(style()->subControlRect(QStyle::CC_TitleBar, &option,
+                                                       QStyle::SC_TitleBarMinButton, this));
 }
 
 void TsTitleBar::resizeEvent(QResizeEvent*) {
-    const TsSkin& look = skin();
-    const int size = look.titleButtonSize;
-    const int y = (height() - size) / 2;
-    close_->move(width() - size - look.titleButtonMargin, y);
-    if (minimise_)
-        minimise_->move(close_->x() - size - look.titleButtonSpacing, y);
+    placeButtons();
+}
+
+void TsTitleBar::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::StyleChange)
+        placeButtons();
+    QWidget::changeEvent(event);
 }
 
 bool TsTitleBar::event(QEvent* event) {
@@ -107,29 +121,12 @@ bool TsTitleBar::event(QEvent* event) {
 }
 
 void TsTitleBar::paintEvent(QPaintEvent*) {
+    // The bar, its icon and caption; each button draws its own part.
+    QStyleOptionTitleBar option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_TitleBarLabel | QStyle::SC_TitleBarSysMenu;
     QPainter p(this);
-    const TsSkin& look = skin();
-    QLinearGradient bar(0, 0, 0, height());
-    bar.setColorAt(0, look.titleTop);
-    bar.setColorAt(1, look.titleBottom);
-    p.fillRect(rect(), bar);
-
-    int captionLeft = look.titleCaptionLeft;
-    const QIcon icon = window()->windowIcon();
-    if (!icon.isNull()) {
-        const int iconSize = look.titleIconSize;
-        const int iconTop = (height() - iconSize) / 2;
-        icon.paint(&p, QRect(look.titleIconLeft, iconTop, iconSize, iconSize));
-        captionLeft = look.titleIconLeft + iconSize + look.titleIconGap;
-    }
-
-    QFont captionFont = font();
-    captionFont.setBold(true);
-    p.setFont(captionFont);
-    p.setPen(captionColour());
-    const int buttonsLeft = minimise_ ? minimise_->x() : close_->x();
-    p.drawText(QRect(captionLeft, 0, buttonsLeft - captionLeft - look.titleCaptionGap, height()),
-               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
+    style()->drawComplexControl(QStyle::CC_TitleBar, &option, &p, this);
 }
 
 void TsTitleBar::mousePressEvent(QMouseEvent* event) {
@@ -169,7 +166,11 @@ void TsWindowFrame::setClientSize(QSize size) {
 }
 
 int TsWindowFrame::shadowMargin() const {
-    return shadowed_ ? skin().shadowSize : 0;
+    return shadowed_ ? style()->pixelMetric(TsSkinStyle::PM_WindowShadowMargin, nullptr, this) : 0;
+}
+
+bool TsWindowFrame::castsShadow() const {
+    return style()->styleHint(TsSkinStyle::SH_WindowShadow, nullptr, this);
 }
 
 QRect TsWindowFrame::visibleRect() const {
@@ -180,8 +181,7 @@ QRect TsWindowFrame::visibleRect() const {
 void TsWindowFrame::takeSkin() {
     // Translucency is chosen before the window first shows, once for its life:
     // a compositor may start later, and the window must be ready for it.
-    const bool translucent =
-        skin().extendedBorders && zarvin::platform::supportsTranslucentWindows();
+    const bool translucent = castsShadow() && zarvin::platform::supportsTranslucentWindows();
     if (window()->testAttribute(Qt::WA_TranslucentBackground) != translucent)
         window()->setAttribute(Qt::WA_TranslucentBackground, translucent);
     updateShadow();
@@ -206,16 +206,24 @@ void TsWindowFrame::updateShadow() {
 }
 
 QSize TsWindowFrame::windowSizeFor(QSize client) const {
-    const int edge = skin().frameBorderWidth + shadowMargin();
-    return {client.width() + 2 * edge, client.height() + skin().titleHeight + 2 * edge};
+    const int edge = border() + shadowMargin();
+    return {client.width() + 2 * edge, client.height() + titleHeight() + 2 * edge};
+}
+
+int TsWindowFrame::border() const {
+    return style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+}
+
+int TsWindowFrame::titleHeight() const {
+    return style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
 }
 
 void TsWindowFrame::layOut() {
     if (!clientSize_.isValid())
         return;
     const int margin = shadowMargin();
-    const int border = skin().frameBorderWidth;
-    const int title = skin().titleHeight;
+    const int border = this->border();
+    const int title = titleHeight();
     titleBar_->setGeometry(margin + border, margin + border, clientSize_.width(), title);
     client_->setGeometry(margin + border, margin + border + title, clientSize_.width(),
                          clientSize_.height());
@@ -239,7 +247,7 @@ bool TsWindowFrame::eventFilter(QObject* watched, QEvent* event) {
             updateVisibleFrame();
             if (window()->testAttribute(Qt::WA_TranslucentBackground))
                 zarvin::platform::drawsOwnShadow(window());
-            else if (skin().extendedBorders)
+            else if (castsShadow())
                 zarvin::platform::castSystemShadow(window());
         });
     }
@@ -247,25 +255,14 @@ bool TsWindowFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TsWindowFrame::paintEvent(QPaintEvent*) {
+    // Raised, the frame casts its shadow into the margin round it.
+    QStyleOptionFrame option;
+    option.initFrom(this);
+    option.rect = rect();
+    option.lineWidth = border();
+    option.state.setFlag(QStyle::State_Raised, shadowMargin() > 0);
     QPainter p(this);
-    const int margin = shadowMargin();
-    const QRect frame = visibleRect();
-    if (margin > 0) {
-        // Rings of falling opacity make a soft shadow around the frame.
-        p.setRenderHint(QPainter::Antialiasing);
-        const TsSkin& look = skin();
-        QColor shade = look.shadow;
-        const int offset = look.shadowOffset;
-        for (int i = margin; i > 0; --i) {
-            const qreal t = 1.0 - qreal(i) / (margin + 1);
-            shade.setAlphaF(
-                static_cast<float>(look.shadowOpacity * t * t / margin * look.shadowDensity));
-            QPainterPath ring;
-            ring.addRoundedRect(QRectF(frame).adjusted(-i, -i + offset, i, i + offset), i, i);
-            p.fillPath(ring, shade);
-        }
-    }
-    p.fillRect(frame, skin().frameBorder);
+    style()->drawPrimitive(QStyle::PE_FrameWindow, &option, &p, this);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,24 +1,26 @@
 #pragma once
 
-#include "sSkinManager.h"
-
 #include <QAbstractButton>
+#include <QStyle>
 #include <QWidget>
 
 #include <optional>
 
-// One of the title bar's buttons; draws its glyph in the skin's colours.
+class QStyleOptionTitleBar;
+
+// One of the title bar's buttons: the style draws it as that part of the bar,
+// with its face under the mouse and while pressed.
 class TsTitleButton : public QAbstractButton {
     Q_OBJECT
 public:
-    enum class Glyph { Minimise, Close };
-    TsTitleButton(Glyph glyph, QWidget* parent);
+    TsTitleButton(QStyle::SubControl part, QWidget* parent);
+    QStyle::SubControl part() const { return part_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Glyph glyph_;
+    QStyle::SubControl part_;
 };
 
 // The skin's title bar: the window's icon, its caption, and the buttons to
@@ -33,16 +35,23 @@ public:
     void setCaption(const QString& caption);
     const QString& caption() const { return caption_; }
     QColor captionColour() const;
+    // The bar as the style draws it: the whole bar with every button, as a
+    // stock title bar is; the buttons draw their own parts.
+    void initStyleOption(QStyleOptionTitleBar* option) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Where the style puts the buttons.
+    void placeButtons();
+
     QString caption_;
     TsTitleButton* minimise_ = nullptr;
     TsTitleButton* close_;
@@ -77,9 +86,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Takes the application's skin: its sizes, and its shadow where the
-    // desktop can show one.
+    // Takes the style's sizes, and its shadow where the desktop can show one.
     void takeSkin();
+    bool castsShadow() const;
+    int border() const;
+    int titleHeight() const;
     void updateShadow();
     void layOut();
     void updateVisibleFrame();

@@ -3,7 +3,7 @@
 #include "sApplication.h"
 #include "sControls.h"
 #include "sForm.h"
-#include "sSkinManager.h"
+#include "sSkinStyle.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -31,25 +32,15 @@ TsMessageIcon::TsMessageIcon(QWidget* parent) : QWidget(parent) {
 }
 
 QSize TsMessageIcon::sizeHint() const {
-    const int size = TsSkin::current().messageIconSize;
+    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     return {size, size};
 }
 
 void TsMessageIcon::paintEvent(QPaintEvent*) {
-    const TsSkin& skin = TsSkin::current();
+    QStyleOption option;
+    option.initFrom(this);
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const int inset = skin.errorIconInset;
-    const QRectF disc = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    p.setPen(Qt::NoPen);
-    p.setBrush(skin.errorIcon);
-    p.drawEllipse(disc);
-    p.setPen(QPen(skin.errorIconGlyph, disc.width() * skin.errorIconGlyphWidth, Qt::SolidLine,
-                  Qt::RoundCap));
-    const qreal arm = disc.width() * skin.errorIconGlyphArm;
-    const QPointF c = disc.center();
-    p.drawLine(c + QPointF(-arm, -arm), c + QPointF(arm, arm));
-    p.drawLine(c + QPointF(arm, -arm), c + QPointF(-arm, arm));
+    style()->standardIcon(QStyle::SP_MessageBoxCritical, &option, this).paint(&p, rect());
 }
 
 // ---------------------------------------------------------------------------
@@ -136,7 +127,7 @@ void TsMessageBox::fitToScreen() {
         screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
 
-    const TsSkin& skin = TsSkin::current();
+    const TsSkin& skin = TsSkinStyle::skinOf(style());
     const int padding = skin.messagePadding, gap = skin.messageGap;
     const int iconSize = skin.messageIconSize;
     const QSize buttonSize(skin.messageButtonWidth, skin.messageButtonHeight);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "sSkinManager.h"
-
 #include <QDialog>
 
 #include <optional>
@@ -10,7 +8,7 @@ class QTextEdit;
 class TsButton;
 class TsWindowFrame;
 
-// The error icon, drawn as a shape so it is sharp at every screen scale.
+// The error icon, as the style draws it.
 class TsMessageIcon : public QWidget {
     Q_OBJECT
 public:

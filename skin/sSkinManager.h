@@ -1,129 +1,31 @@
 #pragma once
 
-#include <QColor>
-#include <QHash>
+#include "sSkin.h"
+
 #include <QObject>
-#include <QPalette>
 #include <QString>
-#include <QStringList>
 
-#include <memory>
-
-class QWidget;
-
-// The look one skin gives: colours, metrics and the fonts that stand in for
-// the layout's faces where those are not installed. Each member is read from
-// the key of the same name in the skin's description ("colors", "metrics").
-struct TsSkin {
-    QString name;
-    QPalette palette;
-    QColor groupCaption;
-    QColor groupBorder;
-    QColor editBorder;
-    QColor focusFrame; // an edit's or list's frame while it has the keyboard
-    QColor focusRing;  // the dotted ring inside a focused button or list
-    QColor buttonTop;
-    QColor buttonBottom;
-    QColor buttonBorder;
-    QColor buttonCaption;
-    QColor buttonCaptionHot;
-    QColor frameBorder;
-    QColor titleTop;
-    QColor titleBottom;
-    QColor titleCaption;
-    QColor titleCaptionInactive;
-    QColor shadow;
-    QColor errorIcon;
-    QColor errorIconGlyph;
-
-    // The window frame, its title bar and its shadow.
-    int titleHeight = 0;
-    int frameBorderWidth = 0; // "frameBorder"
-    int shadowSize = 0;
-    qreal shadowOpacity = 0;
-    int shadowOffset = 0;    // downward, as if lit from above
-    qreal shadowDensity = 0; // how dark the rings near the frame are
-    int titleButtonSize = 0;
-    int titleButtonMargin = 0; // from the bar's right end
-    int titleButtonSpacing = 0;
-    qreal titleGlyphInset = 0;
-    qreal titleGlyphPen = 0;
-    int titleIconSize = 0;
-    int titleIconLeft = 0;
-    int titleIconGap = 0;     // icon to caption
-    int titleCaptionLeft = 0; // without an icon
-    int titleCaptionGap = 0;  // caption to the buttons
-    // Controls.
-    int fadeMilliseconds = 0; // a button's caption, all the way
-    int groupCaptionLeft = 0;
-    int groupCaptionGap = 0; // the frame's opening either side of the caption
-    int editTextMarginX = 0;
-    int editTextMarginY = 0;
-    int comboArrowBox = 0;
-    int comboArrowWidth = 0;
-    int comboArrowHeight = 0;
-    int comboTextMarginX = 0;
-    int comboTextMarginY = 0;
-    int comboFocusInset = 0;
-    int buttonFocusInset = 0;
-    // The message box's client area.
-    int messagePadding = 0;
-    int messageGap = 0; // icon to text, text to button
-    int messageIconSize = 0;
-    int messageButtonWidth = 0;
-    int messageButtonHeight = 0;
-    int messageMaxTextWidth = 0; // wider lines wrap
-    int messageMinTextWidth = 0;
-    int messageMinClientWidth = 0;
-    int messageCaptionRoom = 0; // beside the title bar's caption
-    int errorIconInset = 0;
-    qreal errorIconGlyphWidth = 0; // of the icon's width
-    qreal errorIconGlyphArm = 0;
-
-    // Whether windows cast the skin's shadow where the desktop allows it.
-    bool extendedBorders = false;
-    // Installed faces to use, in order of preference, for a face the layout
-    // names but the system may lack.
-    QHash<QString, QStringList> fontSubstitutes;
-
-    // The skin the application wears (its style's), or a plain look from the
-    // application's palette while there is none, such as for an error box at
-    // start-up.
-    static const TsSkin& current();
-};
-
-// Holds the skin settings of a form. The skin's style and palette go to the
-// whole application, so every widget in it wears the skin, stock or ours.
+// The skin settings of a form: which skin its windows wear, and whether they
+// cast its shadow. The skin itself goes to the whole application once, at
+// start-up (install), before any window exists; a form's manager reports it.
 class TsSkinManager : public QObject {
     Q_OBJECT
 public:
-    explicit TsSkinManager(QWidget* owner);
+    explicit TsSkinManager(QObject* owner);
 
-    bool active() const { return active_; }
     const QString& skinName() const { return skinName_; }
-    const QString& skinDirectory() const { return skinDirectory_; }
-    const QStringList& internalSkins() const { return internalSkins_; }
-    bool extendedBorders() const { return extendedBorders_; }
-    const TsSkin& skin() const { return *skin_; }
+    // Whether the application's windows cast the skin's shadow.
+    bool extendedBorders() const;
+    // The skin the application wears.
+    const TsSkin& skin() const;
+    // The installed face that stands for the face a layout asks for.
+    QString fontFamily(const QString& face) const { return skin().fontFamily(face); }
 
-    // The installed face that stands for the face a layout asks for. Resolved
-    // here once, so the toolkit never searches its fallbacks for a missing face.
-    QString fontFamily(const QString& face) const;
-
-    // Makes the application wear this manager's skin again, should another
-    // style have been set since it was made; the owner form and any other
-    // window (such as a message box) then show it.
-    void apply() const;
+    // Makes the internal skin the application's look: its style and palette,
+    // and the application's font in the layout's face (or the skin's stand-in
+    // for it) at the given pixel size. Windows made afterwards wear it.
+    static void install(const QString& face, int pixelSize);
 
 private:
-    bool active_ = true;
     QString skinName_ = QStringLiteral("TV-b");
-    QString skinDirectory_ = QStringLiteral("c:\\Skins");
-    QStringList internalSkins_{QStringLiteral("TV-b (internal)")};
-    bool extendedBorders_ = true;
-    std::shared_ptr<const TsSkin> skin_;
 };
-
-// Reads a skin from its description (the resource format of the internal
-// skin); throws zarvin::Exception when the description is unusable.
-TsSkin loadSkin(const QString& path);

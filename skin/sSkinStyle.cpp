@@ -1,16 +1,21 @@
 #include "sSkinStyle.h"
 
+#include "error_icon_shape.h"
 #include "sApplication.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QIconEngine>
 #include <QLineF>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyleOption>
 #include <QVariantAnimation>
 
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -76,8 +81,8 @@ void drawFocusRing(QPainter& painter, const QRect& r, const QColor& colour) {
     }
 }
 
-} // namespace
-
+// A button's face: the skin's gradient along span, reversed while the button
+// is down, inside its border.
 void drawButtonFace(QPainter& painter, const QRect& r, const QLineF& span, bool down,
                     const TsSkin& skin) {
     QLinearGradient face(span.p1(), span.p2());
@@ -87,10 +92,97 @@ void drawButtonFace(QPainter& painter, const QRect& r, const QLineF& span, bool 
     drawBorder(painter, r, skin.buttonBorder);
 }
 
+// A title bar button's glyph: a cross, or a bar along the bottom, in the
+// button's caption colour, hot while the mouse is over it. Drawn as lines so
+// it is sharp at every screen scale; r is the button, whose size the skin's
+// inset and pen are given for.
+void drawTitleGlyph(QPainter& painter, const QRectF& r, bool close, bool hot, const TsSkin& skin) {
+    const qreal scale = r.width() / skin.titleButtonSize;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(hot ? skin.buttonCaptionHot : skin.buttonCaption,
+                        skin.titleGlyphPen * scale, Qt::SolidLine, Qt::RoundCap));
+    const qreal inset = skin.titleGlyphInset * scale;
+    const QRectF g = r.adjusted(inset, inset, -inset, -inset);
+    if (close) {
+        painter.drawLine(g.topLeft(), g.bottomRight());
+        painter.drawLine(g.topRight(), g.bottomLeft());
+    } else {
+        painter.drawLine(QPointF(g.left(), g.bottom()), g.bottomRight());
+    }
+}
+
+// The error icon: a red disc with a light cross, drawn as shapes so it is
+// sharp at every screen scale; r is the icon, whose size the skin's inset is
+// given for.
+void drawErrorIcon(QPainter& painter, const QRectF& r, const TsSkin& skin) {
+    const qreal scale = r.width() / skin.messageIconSize;
+    const zarvin::skin::ErrorIconShape shape = zarvin::skin::errorIconShape(
+        r.width(), skin.errorIconInset * scale, skin.errorIconGlyphWidth, skin.errorIconGlyphArm);
+    const auto at = [&r](zarvin::skin::Point p) { return QPointF(r.left() + p.x, r.top() + p.y); };
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(skin.errorIcon);
+    painter.drawEllipse(QRectF(r.left() + shape.discLeft, r.top() + shape.discTop,
+                               shape.discDiameter, shape.discDiameter));
+    painter.setPen(QPen(skin.errorIconGlyph, shape.strokeWidth, Qt::SolidLine, Qt::RoundCap));
+    for (const auto& stroke : shape.strokes)
+        painter.drawLine(at(stroke[0]), at(stroke[1]));
+}
+
+// An icon the style draws itself, at whatever size and scale it is asked for;
+// QIcon::Active is its look under the mouse.
+class DrawnIcon : public QIconEngine {
+public:
+    using Draw = std::function<void(QPainter&, const QRectF&, QIcon::Mode)>;
+    explicit DrawnIcon(Draw draw) : draw_(std::move(draw)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        painter->save();
+        draw_(*painter, QRectF(rect), mode);
+        painter->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        QPixmap pixmap(size * scale);
+        pixmap.setDevicePixelRatio(scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return pixmap;
+    }
+    QIconEngine* clone() const override { return new DrawnIcon(draw_); }
+
+private:
+    Draw draw_;
+};
+
+} // namespace
+
 // ---------------------------------------------------------------------------
 
 TsSkinStyle::TsSkinStyle(std::shared_ptr<const TsSkin> skin)
-    : QProxyStyle(QStringLiteral("Fusion")), skin_(std::move(skin)) {}
+    : QProxyStyle(QStringLiteral("Fusion")), skin_(std::move(skin)) {
+    // Each icon keeps the skin alive for as long as it is drawn.
+    const std::shared_ptr<const TsSkin> look = skin_;
+    const auto titleGlyph = [look](bool close) {
+        return QIcon(new DrawnIcon([look, close](QPainter& p, const QRectF& r, QIcon::Mode mode) {
+            drawTitleGlyph(p, r, close, mode == QIcon::Active, *look);
+        }));
+    };
+    closeGlyph_ = titleGlyph(true);
+    minimiseGlyph_ = titleGlyph(false);
+    errorIcon_ = QIcon(new DrawnIcon(
+        [look](QPainter& p, const QRectF& r, QIcon::Mode) { drawErrorIcon(p, r, *look); }));
+}
+
+const TsSkin& TsSkinStyle::skinOf(const QStyle* style) {
+    if (const auto* skinned = qobject_cast<const TsSkinStyle*>(style))
+        return skinned->skin();
+    return internalSkin();
+}
 
 void TsSkinStyle::install(const std::shared_ptr<const TsSkin>& skin) {
     const auto* current = qobject_cast<const TsSkinStyle*>(QApplication::style());
@@ -155,6 +247,31 @@ QColor TsSkinStyle::buttonCaptionColour(const QWidget* button) const {
 
 void TsSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                 QPainter* painter, const QWidget* widget) const {
+    if (element == PE_FrameWindow) {
+        // The frame is the window's whole visible rectangle, which its title
+        // bar and client area cover but for the border.
+        QRect frame = option->rect;
+        painter->save();
+        if (option->state & State_Raised) {
+            const int margin = skin_->shadowSize;
+            frame.adjust(margin, margin, -margin, -margin);
+            // Rings of falling opacity make a soft shadow around the frame.
+            painter->setRenderHint(QPainter::Antialiasing);
+            QColor shade = skin_->shadow;
+            const int offset = skin_->shadowOffset;
+            for (int i = margin; i > 0; --i) {
+                const qreal t = 1.0 - qreal(i) / (margin + 1);
+                shade.setAlphaF(static_cast<float>(skin_->shadowOpacity * t * t / margin *
+                                                   skin_->shadowDensity));
+                QPainterPath ring;
+                ring.addRoundedRect(QRectF(frame).adjusted(-i, -i + offset, i, i + offset), i, i);
+                painter->fillPath(ring, shade);
+            }
+        }
+        painter->fillRect(frame, skin_->frameBorder);
+        painter->restore();
+        return;
+    }
     if (element == PE_PanelLineEdit && framedEdit(option)) {
         const QRect r = option->rect;
         painter->fillRect(r, option->palette.color(QPalette::Base));
@@ -228,6 +345,12 @@ void TsSkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
         painter->restore();
         return;
     }
+    if (control == CC_TitleBar) {
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option)) {
+            drawTitleBar(*bar, *painter, widget);
+            return;
+        }
+    }
     if (control == CC_GroupBox) {
         const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
         if (group && !(group->subControls & SC_GroupBoxCheckBox)) {
@@ -270,4 +393,129 @@ QRect TsSkinStyle::subElementRect(SubElement element, const QStyleOption* option
         return option->rect.adjusted(x, y, -x, -y);
     }
     return QProxyStyle::subElementRect(element, option, widget);
+}
+
+void TsSkinStyle::drawTitleBar(const QStyleOptionTitleBar& bar, QPainter& painter,
+                               const QWidget* widget) const {
+    const QRect r = bar.rect;
+    if (bar.subControls & SC_TitleBarLabel) {
+        QLinearGradient fill(r.left(), r.top(), r.left(), r.top() + r.height());
+        fill.setColorAt(0, skin_->titleTop);
+        fill.setColorAt(1, skin_->titleBottom);
+        painter.fillRect(r, fill);
+    }
+    if (bar.subControls & SC_TitleBarSysMenu && !bar.icon.isNull())
+        bar.icon.paint(&painter, titleBarRect(bar, SC_TitleBarSysMenu));
+    if (bar.subControls & SC_TitleBarLabel) {
+        // The caption, bold, dimmed while the window is inactive.
+        painter.save();
+        QFont captionFont = painter.font();
+        captionFont.setBold(true);
+        painter.setFont(captionFont);
+        painter.setPen(bar.state & State_Active ? skin_->titleCaption
+                                                : skin_->titleCaptionInactive);
+        painter.drawText(titleBarRect(bar, SC_TitleBarLabel),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, bar.text);
+        painter.restore();
+    }
+    const std::pair<SubControl, StandardPixmap> buttons[] = {
+        {SC_TitleBarMinButton, SP_TitleBarMinButton},
+        {SC_TitleBarCloseButton, SP_TitleBarCloseButton},
+    };
+    for (const auto& [subControl, glyph] : buttons) {
+        const QRect button = titleBarRect(bar, subControl);
+        if (!(bar.subControls & subControl) || button.isEmpty())
+            continue;
+        // The face shows only under the mouse or while pressed.
+        const bool active = bar.activeSubControls & subControl;
+        const bool hot = active && bar.state & State_MouseOver;
+        const bool down = active && bar.state & State_Sunken;
+        if (hot || down)
+            drawButtonFace(
+                painter, button,
+                QLineF(button.left(), button.top(), button.left(), button.top() + button.height()),
+                down, *skin_);
+        proxy()
+            ->standardIcon(glyph, &bar, widget)
+            .paint(&painter, button, Qt::AlignCenter, hot ? QIcon::Active : QIcon::Normal);
+    }
+}
+
+QRect TsSkinStyle::titleBarRect(const QStyleOptionTitleBar& bar, SubControl subControl) const {
+    const QRect r = bar.rect;
+    const int size = skin_->titleButtonSize;
+    const int buttonTop = r.top() + (r.height() - size) / 2;
+    const QRect close(r.left() + r.width() - size - skin_->titleButtonMargin, buttonTop, size,
+                      size);
+    const QRect minimise = bar.titleBarFlags & Qt::WindowMinimizeButtonHint
+                               ? close.translated(-size - skin_->titleButtonSpacing, 0)
+                               : QRect();
+    const int iconSize = skin_->titleIconSize;
+    switch (subControl) {
+    case SC_TitleBarCloseButton:
+        return close;
+    case SC_TitleBarMinButton:
+        return minimise;
+    case SC_TitleBarSysMenu:
+        if (bar.icon.isNull())
+            return {};
+        return {r.left() + skin_->titleIconLeft, r.top() + (r.height() - iconSize) / 2, iconSize,
+                iconSize};
+    case SC_TitleBarLabel: {
+        const int left =
+            r.left() + (bar.icon.isNull() ? skin_->titleCaptionLeft
+                                          : skin_->titleIconLeft + iconSize + skin_->titleIconGap);
+        const int buttonsLeft = minimise.isNull() ? close.left() : minimise.left();
+        return {left, r.top(), buttonsLeft - left - skin_->titleCaptionGap, r.height()};
+    }
+    default:
+        return {};
+    }
+}
+
+QRect TsSkinStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                  SubControl subControl, const QWidget* widget) const {
+    if (control == CC_TitleBar)
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option))
+            return titleBarRect(*bar, subControl);
+    return QProxyStyle::subControlRect(control, option, subControl, widget);
+}
+
+int TsSkinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                             const QWidget* widget) const {
+    if (metric == PM_WindowShadowMargin)
+        return skin_->shadowSize;
+    switch (metric) {
+    case PM_TitleBarHeight:
+        return skin_->titleHeight;
+    case PM_TitleBarButtonSize:
+        return skin_->titleButtonSize;
+    case PM_MdiSubWindowFrameWidth: // a window's frame, drawn by PE_FrameWindow
+        return skin_->frameBorderWidth;
+    case PM_MessageBoxIconSize:
+        return skin_->messageIconSize;
+    default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+}
+
+int TsSkinStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                           QStyleHintReturn* returnData) const {
+    if (hint == SH_WindowShadow)
+        return skin_->extendedBorders;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+QIcon TsSkinStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
+                                const QWidget* widget) const {
+    switch (icon) {
+    case SP_TitleBarCloseButton:
+        return closeGlyph_;
+    case SP_TitleBarMinButton:
+        return minimiseGlyph_;
+    case SP_MessageBoxCritical:
+        return errorIcon_;
+    default:
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
 }

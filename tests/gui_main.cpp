@@ -1,7 +1,7 @@
 // Test entry for suites that need the application object: it is created once,
 // the way the program creates it, before any test runs.
-#include "error_display.h"
 #include "sApplication.h"
+#include "startup.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +51,7 @@ int main(int argc, char** argv) {
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     TApplication application(argc, argv);
-    application.setTitle(QStringLiteral("Zarvin Calculator"));
-    application.setExceptionHandler(zarvin::showEscapedException);
+    zarvin::setUpApplication(application);
     new ModalWatchdog(&application);
     return RUN_ALL_TESTS();
 }

@@ -6,6 +6,8 @@
 #include "integer_field.h"
 #include "sControls.h"
 #include "sForm.h"
+#include "sSkinStyle.h"
+#include "startup.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,40 @@ using namespace zarvin;
 using namespace zarvin::testing;
 
 namespace {
+
+// Start-up, as the program and these tests do it, puts the skin on the
+// application before any window exists: the style, its palette and the
+// layout's face as the application's font. A window finds them there and
+// puts nothing on itself.
+TEST(StartUp, SkinIsOnBeforeAnyWindowAndTheWindowLeavesItAlone) {
+    auto* application = qobject_cast<TApplication*>(QCoreApplication::instance());
+    ASSERT_TRUE(application);
+    EXPECT_EQ(application->title(), QStringLiteral("Zarvin Calculator"));
+    const auto* skinned = qobject_cast<const TsSkinStyle*>(QApplication::style());
+    ASSERT_TRUE(skinned);
+    EXPECT_EQ(skinned->skin().name, QStringLiteral("TV-b (internal)"));
+    EXPECT_TRUE(skinned->skin().extendedBorders);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), skinColour("window"));
+    const QFont font = QApplication::font();
+    EXPECT_EQ(font.family(), internalSkin().fontFamily(QStringLiteral("MS Sans Serif")));
+    EXPECT_EQ(font.pixelSize(), 11);
+    EXPECT_FALSE(font.bold());
+
+    // Under another look, a window made now stays in it.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QFont other(QStringLiteral("Sans Serif"));
+    other.setPixelSize(15);
+    QApplication::setFont(other);
+    {
+        TForm1 form;
+        EXPECT_FALSE(qobject_cast<const TsSkinStyle*>(QApplication::style()));
+        EXPECT_EQ(QApplication::font(), other);
+        EXPECT_EQ(form.font(), other);
+    }
+    setUpApplication(*application);
+    EXPECT_TRUE(qobject_cast<const TsSkinStyle*>(QApplication::style()));
+    EXPECT_EQ(QApplication::font(), font);
+}
 
 TEST(ErrorBoxText, FullStopRule) {
     struct Case {

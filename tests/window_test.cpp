@@ -1,6 +1,7 @@
 #include "character.h"
 #include "exception.h"
 #include "gui_support.h"
+#include "sSkinManager.h"
 #include "sSkinStyle.h"
 #include "summary.h"
 
@@ -11,6 +12,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyleOption>
 #include <QTemporaryFile>
 
 #include <cmath>
@@ -85,26 +88,39 @@ TEST(MainWindow, ControlsLieInsideTheirParentAndApart) {
 TEST(MainWindow, SkinManagerSettings) {
     const auto form = showForm();
     const TsSkinManager* skins = form->sSkinManager1;
-    EXPECT_TRUE(skins->active());
+    EXPECT_EQ(skins->objectName(), QStringLiteral("sSkinManager1"));
     EXPECT_EQ(skins->skinName(), QStringLiteral("TV-b"));
-    EXPECT_EQ(skins->skinDirectory(), QStringLiteral("c:\\Skins"));
-    EXPECT_EQ(skins->internalSkins(), QStringList{QStringLiteral("TV-b (internal)")});
-    EXPECT_EQ(skins->skin().name, skins->internalSkins().front()) << "the internal one is in use";
+    EXPECT_EQ(skins->skin().name, QStringLiteral("TV-b (internal)"))
+        << "the internal one is in use";
     EXPECT_TRUE(skins->extendedBorders());
 }
 
-// A description that lacks a colour or a size is refused by name, rather
-// than drawn with black or laid out with 0.
-TEST(Skin, DescriptionMissingAKeyIsRefused) {
+// A description is read through the table of skin keys: one that lacks a
+// colour or a size, or has a value of no known kind, is refused by name,
+// rather than drawn with black, laid out with 0 or read in a guessed unit.
+TEST(Skin, DescriptionOffTheKeyTableIsRefused) {
     const struct Case {
         const char* section;
         const char* key;
-    } cases[] = {{"colors", "buttonTop"}, {"metrics", "titleHeight"}, {"metrics", "messageGap"}};
+        QJsonValue value; // undefined: the key is taken out
+    } cases[] = {
+        {"colors", "buttonTop", QJsonValue::Undefined},
+        {"colors", "errorIconGlyph", QJsonValue::Undefined},
+        {"metrics", "titleHeight", QJsonValue::Undefined},
+        {"metrics", "messageGap", QJsonValue::Undefined},
+        {"metrics", "errorIconGlyphArm", QJsonValue::Undefined},
+        {"metrics", "titleGlyphPen", QStringLiteral("1.6")},
+        {"metrics", "titleBarGlow", 3},
+        {"colors", "titleGlow", QJsonArray{1, 2, 3}},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         QJsonObject description = skinDescription();
         QJsonObject section = description[QLatin1String(c.section)].toObject();
-        section.remove(QLatin1String(c.key));
+        if (c.value.isUndefined())
+            section.remove(QLatin1String(c.key));
+        else
+            section[QLatin1String(c.key)] = c.value;
         description[QLatin1String(c.section)] = section;
         QTemporaryFile file;
         ASSERT_TRUE(file.open());
@@ -114,9 +130,27 @@ TEST(Skin, DescriptionMissingAKeyIsRefused) {
             loadSkin(file.fileName());
             ADD_FAILURE() << "loaded";
         } catch (const zarvin::Exception& e) {
-            EXPECT_NE(e.message().find(c.key), std::string::npos) << e.message();
+            EXPECT_NE(e.message().find(std::string("'") + c.key + "'"), std::string::npos)
+                << e.message();
         }
     }
+}
+
+// Each value lands in its own member, whole or fractional as the key's kind.
+TEST(Skin, ReadsEachValueIntoItsMember) {
+    const TsSkin& skin = internalSkin();
+    EXPECT_EQ(skin.frameBorderWidth, skinMetric("frameBorder"));
+    EXPECT_EQ(skin.titleHeight, skinMetric("titleHeight"));
+    EXPECT_EQ(skin.messageCaptionRoom, skinMetric("messageCaptionRoom"));
+    const QJsonObject metrics = skinDescription()[QLatin1String("metrics")].toObject();
+    EXPECT_EQ(skin.titleGlyphInset, metrics[QLatin1String("titleGlyphInset")].toDouble());
+    EXPECT_EQ(skin.errorIconGlyphArm, metrics[QLatin1String("errorIconGlyphArm")].toDouble());
+    EXPECT_EQ(skin.errorIconGlyph, skinColour("errorIconGlyph"));
+    EXPECT_EQ(skin.titleCaptionInactive, skinColour("titleCaptionInactive"));
+    EXPECT_EQ(skin.palette.color(QPalette::Highlight), skinColour("highlight"));
+    EXPECT_EQ(skin.palette.color(QPalette::Disabled, QPalette::Text), skinColour("disabledText"));
+    EXPECT_EQ(skin.fontSubstitutes.value(QStringLiteral("MS Sans Serif")),
+              QStringList{QStringLiteral("DejaVu Sans Condensed")});
 }
 
 TEST(MainWindow, FrameAndClientArea) {
@@ -451,6 +485,101 @@ TEST(SummaryLabel, ShowsMarkupAsPlainText) {
     EXPECT_EQ(form->sLabel10->textFormat(), Qt::PlainText);
     EXPECT_EQ(form->sLabel10->width(),
               qCeil(QFontMetricsF(form->sLabel10->font()).horizontalAdvance(text)));
+}
+
+// The skin's style draws a title bar for any widget that asks, as Qt's own
+// title bars ask: a stock option for the whole bar, buttons and all, comes
+// out as the window's title bar shows, at rest, under the mouse and pressed.
+TEST(Style, DrawsAStockTitleBarAsTheWindowsOwn) {
+    const auto form = showForm();
+    TsTitleBar* bar = form->frame()->titleBar();
+    auto* close = bar->findChild<QAbstractButton*>(QStringLiteral("closeButton"));
+    auto* minimise = bar->findChild<QAbstractButton*>(QStringLiteral("minimiseButton"));
+    ASSERT_TRUE(close && minimise);
+    ASSERT_TRUE(form->isActiveWindow());
+    struct Case {
+        const char* name;
+        QAbstractButton* button;
+        QStyle::SubControl part;
+        bool hot;
+        bool down;
+    };
+    const Case cases[] = {
+        {"at rest", nullptr, QStyle::SC_None, false, false},
+        {"close under the mouse", close, QStyle::SC_TitleBarCloseButton, true, false},
+        {"close pressed", close, QStyle::SC_TitleBarCloseButton, true, true},
+        {"minimise under the mouse", minimise, QStyle::SC_TitleBarMinButton, true, false},
+        {"minimise pressed", minimise, QStyle::SC_TitleBarMinButton, true, true},
+        {"minimise held down, the mouse gone", minimise, QStyle::SC_TitleBarMinButton, false, true},
+    };
+    const auto argb = [](const QImage& image) {
+        return image.convertToFormat(QImage::Format_ARGB32);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.button) {
+            c.button->setAttribute(Qt::WA_UnderMouse, c.hot);
+            c.button->setDown(c.down);
+        }
+        const QImage shown = bar->grab().toImage();
+
+        // What Qt fills in for a window's title bar.
+        QStyleOptionTitleBar option;
+        option.initFrom(form.get());
+        option.rect = QRect(QPoint(0, 0), bar->size());
+        option.text = form->caption();
+        option.icon = form->windowIcon();
+        option.titleBarFlags = form->windowFlags();
+        option.titleBarState = form->windowState();
+        option.subControls = QStyle::SC_All;
+        option.activeSubControls = c.part;
+        option.state.setFlag(QStyle::State_MouseOver, c.hot);
+        option.state.setFlag(QStyle::State_Sunken, c.down);
+        QImage drawn(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(shown.devicePixelRatio());
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        painter.setFont(form->font());
+        QApplication::style()->drawComplexControl(QStyle::CC_TitleBar, &option, &painter);
+        painter.end();
+        EXPECT_EQ(argb(drawn), argb(shown));
+
+        if (c.button) {
+            c.button->setAttribute(Qt::WA_UnderMouse, false);
+            c.button->setDown(false);
+        }
+    }
+    // The buttons sit where the style puts them.
+    QStyleOptionTitleBar option;
+    bar->initStyleOption(&option);
+    EXPECT_EQ(close->geometry(), QApplication::style()->subControlRect(
+                                     QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton));
+    EXPECT_EQ(minimise->geometry(),
+              QApplication::style()->subControlRect(QStyle::CC_TitleBar, &option,
+                                                    QStyle::SC_TitleBarMinButton));
+    EXPECT_LT(minimise->geometry().right(), close->geometry().left());
+}
+
+// The error icon a stock message box would take from the style is the one
+// the skin's error box shows.
+TEST(Style, ErrorIconIsTheStylesStandardOne) {
+    TsMessageIcon shown(nullptr);
+    const int size = QApplication::style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+    EXPECT_EQ(size, skinMetric("messageIconSize"));
+    EXPECT_EQ(shown.size(), QSize(size, size));
+    const qreal ratio = shown.devicePixelRatioF();
+    // The widget as it paints itself, without the window's colour behind.
+    QImage painted(shown.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    painted.setDevicePixelRatio(ratio);
+    painted.fill(Qt::transparent);
+    shown.render(&painted, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QImage icon = QApplication::style()
+                            ->standardIcon(QStyle::SP_MessageBoxCritical)
+                            .pixmap(QSize(size, size), ratio)
+                            .toImage();
+    EXPECT_EQ(icon.convertToFormat(QImage::Format_ARGB32),
+              painted.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(icon.pixelColor(icon.width() / 2, icon.height() / 2), skinColour("errorIconGlyph"));
 }
 
 } // namespace

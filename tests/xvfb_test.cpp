@@ -6,7 +6,7 @@
 #include "platform.h"
 #include "sApplication.h"
 #include "sForm.h"
-#include "sSkinManager.h"
+#include "sSkin.h"
 #include "startup.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "layout.h"
 #include "sApplication.h"
 #include "sControls.h"
+#include "sSkinManager.h"
 
-#include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -21,14 +21,6 @@ namespace {
 
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// 8 point at 96 dots per inch.
-QFont layoutFont(const QString& family, bool bold) {
-    QFont font(family);
-    font.setPixelSize(layout::fontPixelSize);
-    font.setBold(bold);
-    return font;
 }
 
 // The sizes a running window is drawn at, in its title bar and task bar, up to
@@ -103,13 +95,10 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     setCaption(fromUtf8(layout::windowCaption));
     setClientSize({layout::clientWidth, layout::clientHeight});
     setWindowIcon(applicationIcon());
-    const QString face = sSkinManager1->fontFamily(fromUtf8(layout::fontFace));
-    setFont(layoutFont(face, false));
-    // The whole program speaks in the layout's face (the class list's popup,
-    // the error box). Set before any control exists, none is first laid out
-    // in the desktop's face, which under Wine alone costs a font search.
-    QApplication::setFont(font());
-    const QFont bold = layoutFont(face, true);
+    // The window speaks in the application's font, the layout's face that
+    // start-up set; its groups in the same, bold.
+    QFont bold = font();
+    bold.setBold(true);
 
     QWidget* const client = clientArea();
     const auto named = [client](std::string_view name) {
@@ -161,7 +150,6 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     sLabel10->setAccessibleDescription(sGroupBox4->title());
 
     sButton2Click(this);
-    sSkinManager1->apply();
 
     connect(sButton1, &QPushButton::clicked, this,
             [this] { TApplication::guarded([this] { sButton1Click(sButton1); }); });

@@ -14,6 +14,7 @@
 #include "sApplication.h"
 #include "sControls.h"
 #include "sMessageBox.h"
+#include "startup.h"
 
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -70,7 +71,7 @@ QString u8(std::string_view text) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
-    app.setTitle(QString::fromUtf8(zarvin::layout::applicationTitle));
+    zarvin::setUpApplication(app);
     QStringList args = QCoreApplication::arguments().mid(1);
     TForm1 form;
     if (args.size() >= 7 && args[0] == QLatin1String("--accept")) {
@@ -86,8 +87,6 @@ int main(int argc, char** argv) {
         if (args.size() >= 2 && args[0] == QLatin1String("--error-box")) {
             errorBox = args[1];
             args = args.mid(2);
-            // The program's own handler, which shows the box from the event loop.
-            app.setExceptionHandler(zarvin::showEscapedException);
             saveErrorBoxWhenShown(errorBox, errorBoxSaved);
         }
         static_cast<QPushButton*>(playing(layout::Role::Accept))->click();
