@@ -9,7 +9,6 @@
 //
 // Usage: layout_dump [--accept C L E S I A [--error-box BOX.png]] [PICTURE.png]
 #include "Unit1.h"
-#include "error_display.h"
 #include "layout.h"
 #include "sApplication.h"
 #include "sControls.h"
