@@ -10,10 +10,6 @@
 
 namespace zarvin {
 
-QString errorBoxText(const QString& message) {
-    return QString::fromStdString(errorBoxText(message.toStdString()));
-}
-
 void ShowException(const Exception& error) {
     // A pressed button or an open list must let go of the mouse before the box
     // takes over.
@@ -28,18 +24,12 @@ void ShowException(const Exception& error) {
     QWidget* parent = QApplication::activeWindow();
     if (!parent && app)
         parent = app->mainForm();
-    const std::string& message = error.message();
-    TsMessageBox box(app ? app->title() : QString(), errorBoxText(QString::fromStdString(message)),
-                     parent);
+    const ErrorBoxMessage message = errorBoxMessage(error);
+    TsMessageBox box(app ? app->title() : QString(), QString::fromStdString(message.text), parent);
     box.setObjectName(QStringLiteral("errorBox"));
-    if (const auto& quote = error.quote()) {
-        // The quote's place in UTF-16, as the box counts.
-        const auto utf16Length = [&](std::size_t from, std::size_t bytes) {
-            return QString::fromUtf8(message.data() + from, static_cast<qsizetype>(bytes)).size();
-        };
-        box.setForeignText(
-            {utf16Length(0, quote->offset), utf16Length(quote->offset, quote->length)});
-    }
+    if (message.quoteUtf16)
+        box.setForeignText({qsizetype(message.quoteUtf16->start),
+                            qsizetype(message.quoteUtf16->length)});
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -10,10 +10,6 @@ namespace zarvin {
 
 class Exception;
 
-// The text an error box shows: the message, with a full stop added unless it
-// is empty or already ends in a character at or below '.' (46).
-QString errorBoxText(const QString& message);
-
 // Shows the error in a modal box with the application's title, an error icon
 // and one OK button, over the window in use. What the message quotes from
 // outside is shown as it is. The silent EAbort shows nothing.

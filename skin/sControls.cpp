@@ -1,6 +1,7 @@
 #include "sControls.h"
 
 #include "sApplication.h"
+#include "text_metrics.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -41,7 +42,7 @@ template <class F> qreal walkLine(const QFontMetricsF& metrics, QStringView line
 } // namespace
 
 qreal tabStopDistance(const QFontMetricsF& metrics) {
-    return 8 * metrics.averageCharWidth();
+    return zarvin::skin::tabStopAverageChars * metrics.averageCharWidth();
 }
 
 qreal expandedLineWidth(const QFontMetricsF& metrics, QStringView line) {
@@ -101,7 +102,9 @@ void TsLabel::changeEvent(QEvent* event) {
 
 // ---------------------------------------------------------------------------
 
-TsEdit::TsEdit(QWidget* parent) : QLineEdit(parent) {}
+TsEdit::TsEdit(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(zarvin::skin::editMaxLength);
+}
 
 void TsEdit::setText(const QString& text) {
     QLineEdit::setText(text);

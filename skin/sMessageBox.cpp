@@ -1,6 +1,7 @@
 #include "sMessageBox.h"
 
 #include "sApplication.h"
+#include "error_text.h"
 #include "sControls.h"
 #include "sForm.h"
 #include "sSkinStyle.h"
@@ -52,7 +53,9 @@ TsMessageBox::TsMessageBox(const QString& title, const QString& text, QWidget* p
     , frame_(new TsWindowFrame(this, TsTitleBar::Buttons::Close))
     , icon_(new TsMessageIcon(frame_->clientArea()))
     , message_(new QTextEdit(frame_->clientArea()))
-    , ok_(new TsButton(QStringLiteral("OK"), frame_->clientArea())) {
+    , ok_(new TsButton(QString::fromUtf8(zarvin::errorBoxButton.data(),
+                                           qsizetype(zarvin::errorBoxButton.size())),
+                          frame_->clientArea())) {
     setObjectName(QStringLiteral("messageBox"));
     // Speaks in the face of the window it belongs to.
     setAttribute(Qt::WA_WindowPropagation);

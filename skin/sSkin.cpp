@@ -100,6 +100,7 @@ constexpr MetricMember metricMembers[] = {
     {"comboTextMarginY", &TsSkin::comboTextMarginY},
     {"comboFocusInset", &TsSkin::comboFocusInset},
     {"buttonFocusInset", &TsSkin::buttonFocusInset},
+    {"buttonPressedShift", &TsSkin::buttonPressedShift},
     {"messagePadding", &TsSkin::messagePadding},
     {"messageGap", &TsSkin::messageGap},
     {"messageIconSize", &TsSkin::messageIconSize},

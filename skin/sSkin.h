@@ -61,6 +61,7 @@ struct TsSkin {
     int comboTextMarginY = 0;
     int comboFocusInset = 0;
     int buttonFocusInset = 0;
+    int buttonPressedShift = 0; // the caption of a pressed button, right and down
     // The message box's client area.
     int messagePadding = 0;
     int messageGap = 0; // icon to text, text to button

@@ -296,7 +296,9 @@ void TsSkinStyle::drawControl(ControlElement element, const QStyleOption* option
             drawFocusRing(*painter, r.adjusted(inset, inset, -inset, -inset), skin_->focusRing);
         }
         painter->setPen(captionColour(widget, option->state & State_Enabled));
-        painter->drawText(r.translated(down ? 1 : 0, down ? 1 : 0),
+        const int shiftX = down ? proxy()->pixelMetric(PM_ButtonShiftHorizontal, option, widget) : 0;
+        const int shiftY = down ? proxy()->pixelMetric(PM_ButtonShiftVertical, option, widget) : 0;
+        painter->drawText(r.translated(shiftX, shiftY),
                           Qt::AlignCenter | Qt::TextSingleLine, button->text);
         return;
     }
@@ -494,6 +496,9 @@ int TsSkinStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
         return skin_->frameBorderWidth;
     case PM_MessageBoxIconSize:
         return skin_->messageIconSize;
+    case PM_ButtonShiftHorizontal:
+    case PM_ButtonShiftVertical:
+        return skin_->buttonPressedShift;
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }

@@ -1,4 +1,5 @@
 #include "accept.h"
+#include "error_text.h"
 #include "exception.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,60 @@ TEST(AcceptFields, FirstBadFieldInReadingOrderIsReported) {
             EXPECT_STREQ(e.what(), c.message);
         }
     }
+}
+
+TEST(ErrorBoxText, FullStopRule) {
+    struct Case {
+        const char* message;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"'abc' is not a valid integer value", "'abc' is not a valid integer value."},
+        {"", ""},
+        {"Done.", "Done."},
+        {"Stop!", "Stop!"},
+        {"'x'", "'x'"},
+        {"(see above)", "(see above)"},
+        {"a-", "a-"},  // 45
+        {"a/", "a/."}, // 47, the first code past '.'
+        {"value 7", "value 7."},
+        {"Ошибка", "Ошибка."}, // letters outside ASCII are past '.' too
+        {"ends in space ", "ends in space "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(errorBoxText(c.message), c.shown);
+    }
+}
+
+// Where the typed text stands in the box's sentence, in the UTF-8 the core
+// holds and in the UTF-16 that Qt and the page count.
+TEST(ErrorBoxText, QuoteSpanInBothEncodings) {
+    struct Case {
+        const char* typed;
+        TextSpan utf8;
+        TextSpan utf16;
+    };
+    const Case cases[] = {
+        {"abc", {1, 3}, {1, 3}},
+        {"", {1, 0}, {1, 0}},
+        {"пять", {1, 8}, {1, 4}},
+        {"\xF0\x9F\x98\x80x", {1, 5}, {1, 3}}, // beyond the BMP: two units
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const Exception error("'", c.typed, "' is not a valid integer value");
+        const ErrorBoxMessage box = errorBoxMessage(error);
+        EXPECT_EQ(box.text, std::string("'") + c.typed + "' is not a valid integer value.");
+        ASSERT_TRUE(box.quoteUtf8 && box.quoteUtf16);
+        EXPECT_EQ(box.quoteUtf8->start, c.utf8.start);
+        EXPECT_EQ(box.quoteUtf8->length, c.utf8.length);
+        EXPECT_EQ(box.quoteUtf16->start, c.utf16.start);
+        EXPECT_EQ(box.quoteUtf16->length, c.utf16.length);
+    }
+    const ErrorBoxMessage plain = errorBoxMessage(Exception(std::string("Out of memory")));
+    EXPECT_EQ(plain.text, "Out of memory.");
+    EXPECT_FALSE(plain.quoteUtf8 || plain.quoteUtf16);
 }
 
 } // namespace

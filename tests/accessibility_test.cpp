@@ -6,6 +6,10 @@
 
 #include <QAccessible>
 
+#include <stdexcept>
+#include <string>
+#include <utility>
+
 using namespace zarvin;
 using namespace zarvin::testing;
 
@@ -52,6 +56,40 @@ TEST(Accessibility, EveryFieldIsNamedAfterItsLabel) {
         EXPECT_TRUE(labelled);
     }
     EXPECT_TRUE(accessible(form->sEdit8)->state().disabled);
+}
+
+// The window, its tests and the page find the fields by role; each role is
+// the control the user knows by its label, so a role moved in the layout
+// fails here whatever else follows it.
+TEST(Accessibility, RolesAreTheLabelledControls) {
+    using layout::Role;
+    const auto form = showForm();
+    const std::pair<Role, QWidget*> cases[] = {
+        {Role::ClassList, form->sComboBox1}, {Role::Level, form->sEdit1},
+        {Role::Endurance, form->sEdit2},     {Role::Strength, form->sEdit3},
+        {Role::Intellect, form->sEdit4},     {Role::Agility, form->sEdit5},
+        {Role::LifeForce, form->sEdit6},     {Role::MagicEnergy, form->sEdit7},
+        {Role::FreePoints, form->sEdit8},    {Role::Summary, form->sLabel10},
+        {Role::Accept, form->sButton1},      {Role::Reset, form->sButton2},
+    };
+    ASSERT_EQ(std::size(cases), layout::roleNames.size());
+    for (const auto& [role, control] : cases) {
+        SCOPED_TRACE(std::string(layout::roleName(role).name));
+        EXPECT_EQ(playing(*form, role), control);
+    }
+    // A control that is not there, or not of the kind asked for, is named.
+    const auto failure = [&](auto lookup) -> std::string {
+        try {
+            lookup();
+        } catch (const std::logic_error& e) {
+            return e.what();
+        }
+        return "no failure";
+    };
+    EXPECT_EQ(failure([&] { layout::findControl<TsEdit>(form.get(), "sEdit9"); }),
+              "the window has no control sEdit9");
+    EXPECT_EQ(failure([&] { layout::findControl<TsEdit>(form.get(), "sButton1"); }),
+              "the control sButton1 is not a TsEdit");
 }
 
 TEST(Accessibility, ButtonsAndSummaryReadAsText) {

@@ -6,25 +6,26 @@
 #include <vector>
 
 using namespace zarvin::testing;
+using zarvin::layout::Role;
 
 namespace {
 
 struct Step {
     enum Kind { Type, Pick, Accept, Reset } kind;
-    TsEdit* TForm1::*field = nullptr; // Type: the field to clear and type into
+    Role field = Role::None;          // Type: the field to clear and type into
     const char* text = "";            // Type: what is typed
     int classIndex = 0;               // Pick: the class chosen with the arrow keys
     const char* error = nullptr;      // Accept: the error box expected, if any
 };
 
-Step type(TsEdit* TForm1::*field, const char* text) {
+Step type(Role field, const char* text) {
     return {Step::Type, field, text};
 }
 Step pick(int classIndex) {
-    return {Step::Pick, nullptr, "", classIndex};
+    return {Step::Pick, Role::None, "", classIndex};
 }
 Step accept(const char* error = nullptr) {
-    return {Step::Accept, nullptr, "", 0, error};
+    return {Step::Accept, Role::None, "", 0, error};
 }
 Step reset() {
     return {Step::Reset};
@@ -47,8 +48,8 @@ constexpr const char* warriorAtStart =
 const Scenario scenarios[] = {
     {"accept at start", {accept()}, {"1", "5", "5", "5", "5", "75", "45", "0", warriorAtStart, "Воин"}},
     {"druid replaces the summary with five lines",
-     {accept(), pick(3), type(&TForm1::sEdit1, "7"), type(&TForm1::sEdit2, "20"),
-      type(&TForm1::sEdit4, "9"), type(&TForm1::sEdit5, "41"), accept()},
+     {accept(), pick(3), type(Role::Level, "7"), type(Role::Endurance, "20"),
+      type(Role::Intellect, "9"), type(Role::Agility, "41"), accept()},
      {"7", "20", "5", "9", "41", "408", "276", "-25",
       "Физическая защита:\t6\nМагическая защита:\t7\nКритический удар:\t3%\n"
       "Меткость:\t\t287\nУклонение:\t\t246\n",
@@ -56,39 +57,39 @@ const Scenario scenarios[] = {
     {"picking a class alone changes nothing",
      {accept(), pick(1)}, {"1", "5", "5", "5", "5", "75", "45", "0", warriorAtStart, "Маг"}},
     {"reset after a calculation keeps the class",
-     {pick(1), type(&TForm1::sEdit1, "10"), type(&TForm1::sEdit3, "9"), accept(), reset()},
+     {pick(1), type(Role::Level, "10"), type(Role::Strength, "9"), accept(), reset()},
      {"1", "5", "5", "5", "5", "", "", "", "", "Маг"}},
     {"only the first bad field in reading order is named, nothing is written",
-     {accept(), type(&TForm1::sEdit1, ""), type(&TForm1::sEdit3, "y"), type(&TForm1::sEdit4, "x"),
+     {accept(), type(Role::Level, ""), type(Role::Strength, "y"), type(Role::Intellect, "x"),
       accept("'x' is not a valid integer value.")},
      {"", "5", "y", "x", "5", "75", "45", "0", warriorAtStart, "Воин"}},
     {"agility is read before the level",
-     {type(&TForm1::sEdit5, "abc"), type(&TForm1::sEdit1, ""),
+     {type(Role::Agility, "abc"), type(Role::Level, ""),
       accept("'abc' is not a valid integer value.")},
      {"", "5", "5", "5", "abc", "", "", "", "", "Воин"}},
     {"an empty level",
-     {type(&TForm1::sEdit1, ""), accept("'' is not a valid integer value.")},
+     {type(Role::Level, ""), accept("'' is not a valid integer value.")},
      {"", "5", "5", "5", "5", "", "", "", "", "Воин"}},
     {"the window is usable after the error box",
-     {type(&TForm1::sEdit2, "1.5"), accept("'1.5' is not a valid integer value."),
-      type(&TForm1::sEdit2, "5"), accept()},
+     {type(Role::Endurance, "1.5"), accept("'1.5' is not a valid integer value."),
+      type(Role::Endurance, "5"), accept()},
      {"1", "5", "5", "5", "5", "75", "45", "0", warriorAtStart, "Воин"}},
     {"accepted spellings",
-     {type(&TForm1::sEdit1, " 12"), type(&TForm1::sEdit2, "$1F"), type(&TForm1::sEdit3, "-0"),
-      type(&TForm1::sEdit4, "007"), accept()},
+     {type(Role::Level, " 12"), type(Role::Endurance, "$1F"), type(Role::Strength, "-0"),
+      type(Role::Intellect, "007"), accept()},
      {" 12", "$1F", "-0", "007", "5", "825", "279", "32",
       "Физическая атака:\t12\nМагическая атака:\t1\nФизическая защита:\t7\n"
       "Магическая защита:\t8\nКритический удар:\t1%\nМеткость:\t\t50\nУклонение:\t\t50\n",
       "Воин"}},
     {"numbers wider than their field show their first digits",
-     {type(&TForm1::sEdit1, "2"), type(&TForm1::sEdit2, "100000000"),
-      type(&TForm1::sEdit4, "200000000"), accept()},
+     {type(Role::Level, "2"), type(Role::Endurance, "100000000"),
+      type(Role::Intellect, "200000000"), accept()},
      {"2", "100000000", "5", "200000000", "5", "1500000060", "1800000036", "-299999985",
       "Физическая атака:\t2\nМагическая атака:\t1\nФизическая защита:\t25000001\n"
       "Магическая защита:\t75000000\nКритический удар:\t1%\nМеткость:\t\t50\nУклонение:\t\t50\n",
       "Воин"}},
     {"below level 1 the level values stay empty",
-     {accept(), type(&TForm1::sEdit1, "0"), accept()},
+     {accept(), type(Role::Level, "0"), accept()},
      {"0", "5", "5", "5", "5", "", "", "",
       "Физическая атака:\t0\nМагическая атака:\t1\nФизическая защита:\t2\n"
       "Магическая защита:\t2\nКритический удар:\t1%\nМеткость:\t\t50\nУклонение:\t\t50\n",
@@ -99,7 +100,7 @@ const Scenario scenarios[] = {
 void run(TForm1& form, const Step& step) {
     switch (step.kind) {
     case Step::Type: {
-        TsEdit* edit = form.*step.field;
+        TsEdit* edit = playing<TsEdit>(form, step.field);
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Backspace);
@@ -114,7 +115,7 @@ void run(TForm1& form, const Step& step) {
         break;
     }
     case Step::Pick: {
-        TsComboBox* list = form.sComboBox1;
+        TsComboBox* list = playing<TsComboBox>(form, Role::ClassList);
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Home);
         for (int i = 0; i < step.classIndex; ++i)
@@ -123,7 +124,8 @@ void run(TForm1& form, const Step& step) {
     }
     case Step::Accept:
     case Step::Reset: {
-        TsButton* button = step.kind == Step::Accept ? form.sButton1 : form.sButton2;
+        TsButton* button =
+            playing<TsButton>(form, step.kind == Step::Accept ? Role::Accept : Role::Reset);
         const QStringList before = shownTexts(form);
         const SeenBox box = whileErrorBoxOpen([&] { QTest::mouseClick(button, Qt::LeftButton); });
         EXPECT_EQ(box.shown, step.error != nullptr);
@@ -135,8 +137,10 @@ void run(TForm1& form, const Step& step) {
         }
         // What the program writes shows from its beginning, as in a classic
         // edit control.
-        for (const TsEdit* output : {form.sEdit6, form.sEdit7, form.sEdit8})
+        for (Role role : zarvin::layout::outputRoles) {
+            const TsEdit* output = playing<TsEdit>(form, role);
             EXPECT_EQ(output->cursorPosition(), 0) << output->objectName().toStdString();
+        }
         break;
     }
     }
@@ -162,7 +166,7 @@ TEST(Actions, RejectedTextIsQuotedAsTyped) {
     for (const char* text : typed) {
         SCOPED_TRACE(text);
         const auto form = showForm();
-        run(*form, type(&TForm1::sEdit3, text));
+        run(*form, type(Role::Strength, text));
         const std::string message = std::string("'") + text + "' is not a valid integer value.";
         run(*form, accept(message.c_str()));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Unit1.h"
+#include "control_lookup.h"
 #include "layout.h"
 #include "sControls.h"
 #include "sMessageBox.h"
@@ -155,13 +156,22 @@ inline SeenBox whileErrorBoxOpen(const std::function<void()>& action,
     return seen;
 }
 
-// Everything the window shows that an action could change.
+// The control that plays a role in the window, found as the window finds it.
+template <class T = QWidget> T* playing(const TForm1& form, zarvin::layout::Role role) {
+    return zarvin::layout::findControl<T>(&form, role);
+}
+
+// Everything the window shows that an action could change: the five inputs,
+// the three outputs, the summary and the class.
 inline QStringList shownTexts(const TForm1& form) {
+    using zarvin::layout::Role;
     QStringList texts;
-    for (const TsEdit* edit : {form.sEdit1, form.sEdit2, form.sEdit3, form.sEdit4, form.sEdit5,
-                               form.sEdit6, form.sEdit7, form.sEdit8})
-        texts << edit->text();
-    texts << form.sLabel10->caption() << form.sComboBox1->currentText();
+    for (Role role : zarvin::layout::inputRoles)
+        texts << playing<TsEdit>(form, role)->text();
+    for (Role role : zarvin::layout::outputRoles)
+        texts << playing<TsEdit>(form, role)->text();
+    texts << playing<TsLabel>(form, Role::Summary)->caption()
+          << playing<TsComboBox>(form, Role::ClassList)->currentText();
     return texts;
 }
 

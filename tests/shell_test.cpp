@@ -57,30 +57,6 @@ TEST(StartUp, SkinIsOnBeforeAnyWindowAndTheWindowLeavesItAlone) {
     EXPECT_EQ(QApplication::font(), font);
 }
 
-TEST(ErrorBoxText, FullStopRule) {
-    struct Case {
-        const char* message;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {"'abc' is not a valid integer value", "'abc' is not a valid integer value."},
-        {"", ""},
-        {"Done.", "Done."},
-        {"Stop!", "Stop!"},
-        {"'x'", "'x'"},
-        {"(see above)", "(see above)"},
-        {"a-", "a-"},  // 45
-        {"a/", "a/."}, // 47, the first code past '.'
-        {"value 7", "value 7."},
-        {"Ошибка", "Ошибка."}, // letters outside ASCII are past '.' too
-        {"ends in space ", "ends in space "},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        EXPECT_EQ(errorBoxText(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown));
-    }
-}
-
 TEST(ErrorBox, ShowsTheMessageModallyWithOneOk) {
     const auto form = showForm();
     form->sEdit2->setText(QStringLiteral("17"));

@@ -2,6 +2,7 @@
 
 #include "accept.h"
 #include "character.h"
+#include "control_lookup.h"
 #include "layout.h"
 #include "sApplication.h"
 #include "sControls.h"
@@ -13,6 +14,8 @@
 #include <QRect>
 #include <QResource>
 
+#include <array>
+#include <string>
 #include <type_traits>
 
 using namespace zarvin;
@@ -79,12 +82,10 @@ QWidget* make(const layout::Control& c, QWidget* parent, const QFont& bold) {
 }
 
 // Screen readers announce a control by the caption of the label beside it.
-void nameAfter(TsLabel* label, QWidget* control) {
-    QString name = label->caption();
-    if (name.endsWith(QLatin1String(" :")))
-        name.chop(2);
-    control->setAccessibleName(name);
-    label->setBuddy(control);
+void nameAfter(const layout::Control& label, QWidget* client) {
+    auto* control = layout::findControl(client, label.labelFor);
+    control->setAccessibleName(fromUtf8(layout::accessibleNameOf(label.caption)));
+    layout::findControl<TsLabel>(client, label.name)->setBuddy(control);
 }
 
 } // namespace
@@ -101,22 +102,23 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     bold.setBold(true);
 
     QWidget* const client = clientArea();
-    const auto named = [client](std::string_view name) {
-        return client->findChild<QWidget*>(fromUtf8(name));
-    };
     for (const layout::Control& c : layout::controls)
-        make(c, c.parent.empty() ? client : named(c.parent), bold);
+        make(c, c.parent.empty() ? client : layout::findControl<TsGroupBox>(client, c.parent), bold);
     for (const layout::Control& c : layout::controls)
         if (!c.labelFor.empty())
-            nameAfter(static_cast<TsLabel*>(named(c.name)), named(c.labelFor));
+            nameAfter(c, client);
     for (std::size_t i = 1; i < layout::tabOrder.size(); ++i)
-        setTabOrder(named(layout::tabOrder[i - 1]), named(layout::tabOrder[i]));
+        setTabOrder(layout::findControl(client, layout::tabOrder[i - 1]),
+                    layout::findControl(client, layout::tabOrder[i]));
 
-    // The members carry the layout's names.
-    const auto bind = [&named](auto*& member, std::string_view name) {
-        member = static_cast<std::remove_reference_t<decltype(member)>>(named(name));
-    };
-#define ZARVIN_BIND(member) bind(member, #member)
+    // The members carry the layout's names, each the control of its own name
+    // and of the kind its type makes; anything else does not compile, or
+    // throws naming the control.
+#define ZARVIN_BIND(member)                                                                    \
+    using member##Type = std::remove_pointer_t<decltype(member)>;                              \
+    static_assert(layout::check::names(#member, layout::KindOf<member##Type>::value),          \
+                  "no control " #member " of that kind in the layout");                        \
+    member = layout::findControl<member##Type>(client, #member)
     ZARVIN_BIND(sComboBox1);
     ZARVIN_BIND(sEdit1);
     ZARVIN_BIND(sEdit2);
@@ -144,39 +146,45 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     ZARVIN_BIND(sLabel10);
 #undef ZARVIN_BIND
 
+    auto* const classList = layout::findControl<TsComboBox>(client, layout::Role::ClassList);
     for (const ClassRules& rules : classRules)
-        sComboBox1->addItem(fromUtf8(rules.caption));
-    sComboBox1->setItemHeight(layout::classListItemHeight);
+        classList->addItem(fromUtf8(rules.caption));
+    classList->setItemHeight(layout::classListItemHeight);
     sLabel10->setAccessibleDescription(sGroupBox4->title());
 
     sButton2Click(this);
 
-    connect(sButton1, &QPushButton::clicked, this,
-            [this] { TApplication::guarded([this] { sButton1Click(sButton1); }); });
-    connect(sButton2, &QPushButton::clicked, this,
-            [this] { TApplication::guarded([this] { sButton2Click(sButton2); }); });
-    sEdit1->setFocus();
+    auto* const accept = layout::findControl<TsButton>(client, layout::Role::Accept);
+    auto* const reset = layout::findControl<TsButton>(client, layout::Role::Reset);
+    connect(accept, &QPushButton::clicked, this,
+            [this, accept] { TApplication::guarded([this, accept] { sButton1Click(accept); }); });
+    connect(reset, &QPushButton::clicked, this,
+            [this, reset] { TApplication::guarded([this, reset] { sButton2Click(reset); }); });
+    layout::findControl(client, layout::tabOrder.front())->setFocus();
 }
 
 void TForm1::sButton1Click(QObject*) {
-    const std::string level = sEdit1->text().toStdString();
-    const std::string endurance = sEdit2->text().toStdString();
-    const std::string strength = sEdit3->text().toStdString();
-    const std::string intellect = sEdit4->text().toStdString();
-    const std::string agility = sEdit5->text().toStdString();
+    // The typed texts in the order of FieldTexts, which is the layout's.
+    std::array<std::string, layout::inputRoles.size()> typed;
+    for (std::size_t i = 0; i < typed.size(); ++i)
+        typed[i] = layout::findControl<TsEdit>(this, layout::inputRoles[i])->text().toStdString();
+    const int classIndex =
+        layout::findControl<TsComboBox>(this, layout::Role::ClassList)->currentIndex();
     const std::optional<CalculationResult> result =
-        acceptFields(sComboBox1->currentIndex(), {level, endurance, strength, intellect, agility});
+        acceptFields(classIndex, {typed[0], typed[1], typed[2], typed[3], typed[4]});
     if (!result)
         return;
-    sLabel10->setCaption(fromUtf8(result->summaryText));
-    sEdit6->setText(fromUtf8(result->lifeForceText));
-    sEdit7->setText(fromUtf8(result->magicEnergyText));
-    sEdit8->setText(fromUtf8(result->freePointsText));
+    layout::findControl<TsLabel>(this, layout::Role::Summary)
+        ->setCaption(fromUtf8(result->summaryText));
+    const std::array<const std::string*, layout::outputRoles.size()> shown{
+        &result->lifeForceText, &result->magicEnergyText, &result->freePointsText};
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        layout::findControl<TsEdit>(this, layout::outputRoles[i])->setText(fromUtf8(*shown[i]));
 }
 
 void TForm1::sButton2Click(QObject*) {
     for (const layout::StartingText& start : layout::startingTexts) {
-        QObject* control = findChild<QObject*>(fromUtf8(start.name));
+        QWidget* control = layout::findControl(this, start.name);
         if (auto* edit = qobject_cast<TsEdit*>(control))
             edit->setText(fromUtf8(start.text));
         else if (auto* label = qobject_cast<TsLabel*>(control))
