@@ -28,8 +28,8 @@ void ShowException(const Exception& error) {
     TsMessageBox box(app ? app->title() : QString(), QString::fromStdString(message.text), parent);
     box.setObjectName(QStringLiteral("errorBox"));
     if (message.quoteUtf16)
-        box.setForeignText({qsizetype(message.quoteUtf16->start),
-                            qsizetype(message.quoteUtf16->length)});
+        box.setForeignText(
+            {qsizetype(message.quoteUtf16->start), qsizetype(message.quoteUtf16->length)});
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

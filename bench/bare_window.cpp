@@ -2,6 +2,8 @@
 // paints nothing of its own, and (with BARE_WITH_LABEL) the same window
 // showing one caption in the calculator's face, which is what it costs to
 // bring up the font system at all.
+#include "layout.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
@@ -17,7 +19,9 @@ int main(int argc, char** argv) {
 #else
     QWidget window;
 #endif
-    window.setFixedSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    using namespace zarvin::layout;
+    window.setFixedSize(clientWidth + 2 * FRAME_BORDER,
+                        clientHeight + TITLE_HEIGHT + 2 * FRAME_BORDER);
     window.show();
     return application.exec();
 }

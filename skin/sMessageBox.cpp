@@ -1,7 +1,7 @@
 #include "sMessageBox.h"
 
-#include "sApplication.h"
 #include "error_text.h"
+#include "sApplication.h"
 #include "sControls.h"
 #include "sForm.h"
 #include "sSkinStyle.h"
@@ -54,8 +54,8 @@ TsMessageBox::TsMessageBox(const QString& title, const QString& text, QWidget* p
     , icon_(new TsMessageIcon(frame_->clientArea()))
     , message_(new QTextEdit(frame_->clientArea()))
     , ok_(new TsButton(QString::fromUtf8(zarvin::errorBoxButton.data(),
-                                           qsizetype(zarvin::errorBoxButton.size())),
-                          frame_->clientArea())) {
+                                         qsizetype(zarvin::errorBoxButton.size())),
+                       frame_->clientArea())) {
     setObjectName(QStringLiteral("messageBox"));
     // Speaks in the face of the window it belongs to.
     setAttribute(Qt::WA_WindowPropagation);

@@ -296,10 +296,11 @@ void TsSkinStyle::drawControl(ControlElement element, const QStyleOption* option
             drawFocusRing(*painter, r.adjusted(inset, inset, -inset, -inset), skin_->focusRing);
         }
         painter->setPen(captionColour(widget, option->state & State_Enabled));
-        const int shiftX = down ? proxy()->pixelMetric(PM_ButtonShiftHorizontal, option, widget) : 0;
+        const int shiftX =
+            down ? proxy()->pixelMetric(PM_ButtonShiftHorizontal, option, widget) : 0;
         const int shiftY = down ? proxy()->pixelMetric(PM_ButtonShiftVertical, option, widget) : 0;
-        painter->drawText(r.translated(shiftX, shiftY),
-                          Qt::AlignCenter | Qt::TextSingleLine, button->text);
+        painter->drawText(r.translated(shiftX, shiftY), Qt::AlignCenter | Qt::TextSingleLine,
+                          button->text);
         return;
     }
     if (element == CE_ComboBoxLabel && pickOnly(option)) {

@@ -12,10 +12,10 @@ namespace {
 
 struct Step {
     enum Kind { Type, Pick, Accept, Reset } kind;
-    Role field = Role::None;          // Type: the field to clear and type into
-    const char* text = "";            // Type: what is typed
-    int classIndex = 0;               // Pick: the class chosen with the arrow keys
-    const char* error = nullptr;      // Accept: the error box expected, if any
+    Role field = Role::None;     // Type: the field to clear and type into
+    const char* text = "";       // Type: what is typed
+    int classIndex = 0;          // Pick: the class chosen with the arrow keys
+    const char* error = nullptr; // Accept: the error box expected, if any
 };
 
 Step type(Role field, const char* text) {

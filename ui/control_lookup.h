@@ -26,8 +26,7 @@ template <> struct KindOf<TsButton> { static constexpr Kind value = Kind::Button
 
 // The control named `name` under `root`, as a T (QWidget for any kind).
 template <class T = QWidget> T* findControl(const QObject* root, std::string_view name) {
-    const QString objectName =
-        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    const QString objectName = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     QObject* found = root->findChild<QObject*>(objectName);
     if (!found)
         throw std::logic_error("the window has no control " + std::string(name));

@@ -197,8 +197,8 @@ constexpr bool parentsComeFirst() {
             continue;
         bool found = false;
         for (std::size_t j = 0; j < i; ++j)
-            found = found || (controls[j].name == controls[i].parent &&
-                              controls[j].kind == Kind::GroupBox);
+            found = found ||
+                    (controls[j].name == controls[i].parent && controls[j].kind == Kind::GroupBox);
         if (!found)
             return false;
     }

@@ -21,6 +21,12 @@ app=
 trap 'rm -rf "$tmp"; [ -z "$app" ] || kill "$app" 2>/dev/null || :' EXIT
 trap 'exit 130' INT TERM
 
+# The layout's numbers, from the layout itself: client_width, and for each
+# role (level, accept, lifeForce...) the centre of its control.
+root=$(cd "$here/../.." && pwd)
+${CXX:-c++} -std=c++20 -I "$root/ui" -o "$tmp/layout_numbers" "$root/tools/layout_numbers.cpp"
+eval "$("$tmp/layout_numbers")"
+
 failed=0
 pass() { echo "PASS: $1"; }
 fail() { echo "FAIL: $1"; failed=1; }
@@ -51,11 +57,11 @@ sleep 1 # its first frame
 eval "$(xdotool getwindowgeometry --shell "$window")"
 screen_w=$(xwininfo -root | awk '/Width:/ { print $2 }')
 screen_h=$(xwininfo -root | awk '/Height:/ { print $2 }')
-# The layout's 328x385 client area in the skin's frame and title bar; no
-# shadow margin.
+# The layout's client area in the skin's frame and title bar; no shadow
+# margin.
 border=$(skin_metric frameBorder)
-want_w=$((328 + 2 * border))
-want_h=$((385 + $(skin_metric titleHeight) + 2 * border))
+want_w=$((client_width + 2 * border))
+want_h=$((client_height + $(skin_metric titleHeight) + 2 * border))
 if [ "$WIDTH" -eq "$want_w" ] && [ "$HEIGHT" -eq "$want_h" ]; then
     pass "window is ${want_w}x$want_h"
 else
@@ -69,13 +75,6 @@ if [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ]; then pass "window opens centred";
 cx=$((X + border))
 cy=$((Y + border + $(skin_metric titleHeight)))
 click() { xdotool mousemove $((cx + $1)) $((cy + $2)) click 1; sleep 0.3; }
-level="8+232+28 8+16+10"
-endurance="8+104+28 120+40+10"
-intellect="8+240+28 120+40+10"
-agility="8+240+28 120+64+10"
-life="8+8+40+52 8+48+16+10"
-energy="8+8+184+52 8+48+16+10"
-accept="8+144+37 120+96+12"
 at() { click $(($1)) $(($2)); }
 
 type_into() { # FIELD TEXT
@@ -110,12 +109,14 @@ inked() { # X Y W H
 [ -z "$shots" ] || mkdir -p "$shots"
 shot start
 
-summary_before=$(inked 16 280 290 95)
+# shellcheck disable=SC2086 # the room is four numbers
+summary_before=$(inked $summary_room)
 # shellcheck disable=SC2086
 at $accept
-expect_field "ЖС for Воин at start" "$life" 75
-expect_field "МЭ for Воин at start" "$energy" 45
-summary_after=$(inked 16 280 290 95)
+expect_field "ЖС for Воин at start" "$lifeForce" 75
+expect_field "МЭ for Воин at start" "$magicEnergy" 45
+# shellcheck disable=SC2086
+summary_after=$(inked $summary_room)
 if [ "$summary_before" -eq 0 ] && [ "$summary_after" -gt 300 ]; then
     pass "the summary appears ($summary_after pixels of text)"
 else
@@ -124,7 +125,8 @@ fi
 shot accept-warrior
 
 # The druid, picked from the list with the mouse and the keyboard.
-at 8+64+44 8+16+11
+# shellcheck disable=SC2086
+at $classList
 xdotool key Down Down Down Return
 sleep 0.3
 type_into "$level" 7
@@ -133,8 +135,8 @@ type_into "$intellect" 9
 type_into "$agility" 41
 # shellcheck disable=SC2086
 at $accept
-expect_field "ЖС for Друид" "$life" 408
-expect_field "МЭ for Друид" "$energy" 276
+expect_field "ЖС for Друид" "$lifeForce" 408
+expect_field "МЭ for Друид" "$magicEnergy" 276
 shot accept-druid
 
 # A slip: the error box names it, Ctrl+C copies it, Enter closes it.
@@ -164,7 +166,7 @@ if within 100 box_open; then
 else
     fail "no error box"
 fi
-expect_field "ЖС after the error" "$life" 408
+expect_field "ЖС after the error" "$lifeForce" 408
 
 # The close button at the right end of the title bar.
 xdotool mousemove $((X + $(skin_close_x "$WIDTH"))) $((Y + $(skin_close_y))) click 1
