@@ -35,7 +35,7 @@ fi
 # as the oracles the page is measured against; the GoogleTest suites stay
 # with the main build. The site is made anew, so no file of an older build is
 # left in it.
-rm -rf "$build/web/site"
+rm -rf "$build/web/stage" "$build/web/site"
 # ZARVIN_SITE_URL, the site's absolute address, gives shared links their
 # preview picture; once given, the build tree keeps it.
 cmake -S "$root" -B "$build" -G Ninja -DZARVIN_WEB=ON -DZARVIN_TESTS=OFF \

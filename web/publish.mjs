@@ -33,6 +33,8 @@ const { stage, site } = options;
 // the 404 page and the notices, which only people read.
 const fixed = new Set(['index.html', 'manifest.webmanifest', 'sw.js', '404.html', 'THIRD-PARTY-NOTICES.txt']);
 const text = (name) => /\.(html|js|mjs|css|json|webmanifest|svg|txt)$/.test(name);
+// What can name another file of the site (the notices only name other people's).
+const naming = (name) => text(name) && !name.endsWith('.txt');
 // What a host sends compressed: text and the module; fonts and pictures are
 // compressed already.
 const compressible = (name) => text(name) || name.endsWith('.wasm');
@@ -72,8 +74,8 @@ const published = new Map();
 const styleOf = (html) => html.match(/<style>([\s\S]*?)<\/style>/)?.[1];
 const styleHash = (style) => `sha256-${sha256(Buffer.from(style, 'utf8')).toString('base64')}`;
 function rewrite(name) {
-  let body = contents.get(name);
-  if (!text(name)) return body;
+  const body = contents.get(name);
+  if (!naming(name)) return body;
   const before = body.toString('utf8');
   let after = before;
   for (const [old, now] of published) after = after.replace(whole(old), now);
@@ -82,7 +84,7 @@ function rewrite(name) {
   if (style) after = after.replace(styleHash(style), styleHash(styleOf(after)));
   return Buffer.from(after, 'utf8');
 }
-const refersTo = (name) => text(name)
+const refersTo = (name) => naming(name)
   ? hashable.filter((other) => other !== name && whole(other).test(contents.get(name).toString('utf8')))
   : [];
 const waiting = new Set(hashable);
