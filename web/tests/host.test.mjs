@@ -73,6 +73,7 @@ test('each kind of file comes with its type, cache and policy, compressed as ask
       assert.equal(headers['content-security-policy'], policy, what);
       assert.equal(headers['x-content-type-options'], 'nosniff', what);
       assert.equal(headers['referrer-policy'], 'no-referrer', what);
+      assert.equal(headers.server, 'nginx', what);
       const packed = c.packed !== false;
       const suffix = { br: '.br', gzip: '.gz' }[encoding];
       assert.equal(headers['content-encoding'], packed ? encoding ?? undefined : undefined, what);
