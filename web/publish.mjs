@@ -8,8 +8,11 @@
 // copy of every text file and of the module.
 //
 // Usage: node publish.mjs --stage=DIR --site=DIR --worker=sw.js --nginx=TEMPLATE
-//          --nginx-out=FILE --cached=a,b,... [--preview=WINDOW.png] [--url=https://...]
+//          --nginx-out=FILE --cached=a,b,... [--inline=a,b,...] [--preview=WINDOW.png]
+//          [--url=https://...]
 // --cached names, as made, the files the worker keeps for use offline;
+// --inline, the fonts the page's style carries inside itself as data: URLs
+// (they are then no files of the site);
 // --preview is a picture of the window for link previews; --url is the site's
 // absolute address, which the tags that need one take (without it they are
 // left out).
@@ -65,14 +68,30 @@ if (options.preview) {
   contents.set('preview.png', execFileSync('convert', [options.preview, '-background', background.replace(/\s+/g, ','),
     '-gravity', 'center', '-extent', '1200x630', '-strip', 'png:-'], { maxBuffer: 1 << 26 }));
 }
+
+// A font the first frame cannot be drawn without comes inside the page's
+// style: the page then paints as it arrives, without a second round trip
+// for the font (on a phone's latency, longer than the font's own bytes take).
+// The policy names the style by its hash, which follows.
+const styleOf = (html) => html.match(/<style>([\s\S]*?)<\/style>/)?.[1];
+const styleHash = (style) => `sha256-${sha256(Buffer.from(style, 'utf8')).toString('base64')}`;
+for (const name of (options.inline ?? '').split(',').filter(Boolean)) {
+  if (!name.endsWith('.woff2') || !contents.has(name)) throw new Error(`publish: no font ${name} to put inside the page`);
+  const html = contents.get('index.html').toString('utf8');
+  const style = styleOf(html);
+  const reference = `url("${name}")`;
+  if (!style?.includes(reference)) throw new Error(`publish: the page's style has no ${reference}`);
+  const inside = style.replace(reference, `url("data:font/woff2;base64,${contents.get(name).toString('base64')}")`);
+  contents.set('index.html', Buffer.from(html.replace(style, () => inside)
+    .replace(styleHash(style), styleHash(inside)), 'utf8'));
+  contents.delete(name);
+}
 const hashable = [...contents.keys()].filter((name) => !fixed.has(name));
 
 // A file's hash covers the hashed names it refers to, so files are renamed
 // from the leaves up: the module before its glue, the glue before the script
 // that imports it, and the page last.
 const published = new Map();
-const styleOf = (html) => html.match(/<style>([\s\S]*?)<\/style>/)?.[1];
-const styleHash = (style) => `sha256-${sha256(Buffer.from(style, 'utf8')).toString('base64')}`;
 function rewrite(name) {
   const body = contents.get(name);
   if (!naming(name)) return body;

@@ -29,13 +29,24 @@ const colour = (name) => `rgb(${skin.colors[name].join(' ')})`;
 // face if it carries several), done the fastest way a page can: the font
 // preloaded, the style inline; its input plays the role the timings wait
 // for, holding a result from the start. Returns its folder and the font's
-// name.
+// name. The bold face is a file of the site, or comes inside the page's
+// style (a data: URL in its bold @font-face); either way the bare page
+// loads it from a file.
 export async function makeBarePage(site) {
-  const fonts = (await readdir(site, { recursive: true })).filter((f) => f.endsWith('.woff2'));
-  if (fonts.length === 0) throw new Error(`no .woff2 in ${site}`);
-  const font = fonts.find((f) => /bold/i.test(f)) ?? fonts[0];
   const root = await mkdtemp(join(tmpdir(), 'bare-page-'));
-  await copyFile(join(site, font), join(root, 'font.woff2'));
+  const style = (await readFile(join(site, 'index.html'), 'utf8')).match(/<style>([\s\S]*?)<\/style>/)?.[1] ?? '';
+  const inside = [...style.matchAll(/@font-face\s*{([^}]*)}/g)].map((m) => m[1])
+    .find((face) => /font-weight:\s*(700|bold)/.test(face))?.match(/url\("data:font\/woff2;base64,([^"]+)"\)/)?.[1];
+  const fonts = (await readdir(site, { recursive: true })).filter((f) => f.endsWith('.woff2'));
+  let font;
+  if (inside) {
+    font = 'the bold face inside the page';
+    await writeFile(join(root, 'font.woff2'), Buffer.from(inside, 'base64'));
+  } else {
+    if (fonts.length === 0) throw new Error(`no .woff2 in ${site}`);
+    font = fonts.find((f) => /bold/i.test(f)) ?? fonts[0];
+    await copyFile(join(site, font), join(root, 'font.woff2'));
+  }
   await writeFile(
     join(root, 'index.html'),
     `<!doctype html>

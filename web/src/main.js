@@ -3,7 +3,6 @@
 // show comes from the core module; this file only moves texts. The window's
 // controls are found by the roles the page gives them, and the link's keys
 // are those the page gives its fields.
-import { loadCore } from './core.js';
 
 const $ = (id) => document.getElementById(id);
 const playing = (role) => document.querySelector(`[data-role="${role}"]`);
@@ -14,7 +13,17 @@ const fields = [...document.querySelectorAll('input[data-role]')];
 const labels = [...document.querySelectorAll('.label[data-role]')];
 const startingCaptions = labels.map((label) => label.textContent);
 const box = $('errorBox');
-const corePromise = loadCore();
+
+// The core (its script, the module's glue and the module) is asked for once
+// the page has loaded and the browser is idle, or at once by Accept: its
+// bytes and its compilation never hold the first frame. The glue is asked
+// for beside the script that imports it, not after it.
+let corePromise = null;
+function theCore() {
+  corePromise ??= Promise.all([import('./core.js'), import('./zarvin-core.js')])
+    .then(([{ loadCore }]) => loadCore());
+  return corePromise;
+}
 
 // Narrower than the window, the window shrinks as one piece to the width;
 // wider, it stays at scale 1.
@@ -67,7 +76,7 @@ box.addEventListener('keydown', (event) => {
 });
 
 async function accept() {
-  const core = await corePromise;
+  const core = await theCore();
   const inputs = core.inputRoles.map(playing);
   const outcome = core.accept(classList.selectedIndex, inputs.map((field) => field.value));
   if (!outcome) return;
@@ -135,6 +144,9 @@ function registerWorker() {
     .catch(() => {});
 }
 addEventListener('load', () => {
+  const fetchCore = () => theCore().catch(() => {});
+  if (window.requestIdleCallback) requestIdleCallback(fetchCore, { timeout: 2000 });
+  else setTimeout(fetchCore);
   registerWorker();
   // The error box speaks in the regular face, which nothing shows at start;
   // have it ready before the first error.

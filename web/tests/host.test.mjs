@@ -51,7 +51,7 @@ const hosted = [
   { name: 'the page by name', path: 'index.html?class=2', file: 'index.html', type: html, cache: 'no-cache' },
   { name: 'the page\'s script', path: hashed('main', 'js'), type: script, cache: year },
   { name: 'the module', path: hashed('zarvin-core', 'wasm'), type: 'application/wasm', cache: year },
-  { name: 'a font', path: hashed('fonts/bold', 'woff2'), type: 'font/woff2', cache: year, packed: false },
+  { name: 'a font', path: hashed('fonts/regular', 'woff2'), type: 'font/woff2', cache: year, packed: false },
   { name: 'the worker', path: 'sw.js', type: script, cache: 'no-cache' },
   { name: 'the manifest', path: 'manifest.webmanifest', type: 'application/manifest+json; charset=utf-8', cache: 'no-cache' },
   { name: 'a missing path', path: 'sub/dir?level=3', status: 404, file: '404.html', type: html, cache: 'no-cache' },

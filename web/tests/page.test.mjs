@@ -142,8 +142,9 @@ test('readers hear each field by its label, as on the desktop; the module\'s cap
   }
   // The list offers exactly the core's classes.
   const { options, captions, stops } = await page.evaluate(async () => {
-    const script = [...document.querySelectorAll('link[rel="modulepreload"]')]
-      .map((link) => link.getAttribute('href')).find((href) => /^core\./.test(href));
+    // The core's script by the name the page's script gives it.
+    const main = await (await fetch(document.querySelector('script[type="module"]').src)).text();
+    const script = main.match(/core\.[0-9a-f]{12}\.js/)[0];
     const { loadCore } = await import(`./${script}`);
     const core = await loadCore();
     return {

@@ -1,0 +1,154 @@
+// Where a first visit's time goes, from a Chromium trace of one visit of the
+// page and one of the bare page on the phone profile (CPU slowed 4 times,
+// Lighthouse's network): the requests in the order they were asked for,
+// with their priority and when they ended; the main thread's work before the
+// first paint by kind (parsing, style, layout, script, paint) and the long
+// tasks after it. Durations of the main thread's own work sway with a busy
+// machine far less than the times between events. RUNS=n traces n visits
+// of each and gives medians (3).
+import { rm } from 'node:fs/promises';
+import { host } from './host.mjs';
+import { launchChromium, makeBarePage, median, pad, siteFromArgs } from './tools.mjs';
+
+const site = siteFromArgs();
+const runs = Number(process.env.RUNS ?? 3);
+const network = { latency: 150, downloadThroughput: 204800, uploadThroughput: 96000 };
+const categories = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'loading', 'toplevel',
+  'blink.user_timing', 'v8', 'v8.execute', 'disabled-by-default-v8.compile'];
+
+// What a main thread event counts as.
+const kinds = {
+  ParseHTML: 'parse HTML',
+  ParseAuthorStyleSheet: 'parse style',
+  UpdateLayoutTree: 'style',
+  Layout: 'layout',
+  PrePaint: 'paint',
+  Paint: 'paint',
+  Layerize: 'paint',
+  'v8.compileModule': 'script',
+  'v8.compile': 'script',
+  EvaluateScript: 'script',
+  'v8.evaluateModule': 'script',
+  FunctionCall: 'script',
+  'v8.wasm.compiledModule': 'wasm',
+  'v8.wasm.streamFromResponseCallback': 'wasm',
+  'wasm.SyncInstantiate': 'wasm',
+  'v8.wasm.instantiate': 'wasm',
+};
+
+async function trace(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport({ width: 360, height: 640 });
+    const devtools = await page.createCDPSession();
+    await devtools.send('Network.enable');
+    await devtools.send('Network.emulateNetworkConditions', { offline: false, ...network });
+    await devtools.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const requests = new Map();
+    devtools.on('Network.requestWillBeSent', (e) => requests.set(e.requestId, {
+      url: new URL(e.request.url).pathname, priority: e.request.initialPriority, sent: e.timestamp,
+    }));
+    devtools.on('Network.loadingFinished', (e) => {
+      const r = requests.get(e.requestId);
+      if (r) Object.assign(r, { done: e.timestamp, bytes: e.encodedDataLength });
+    });
+    await page.tracing.start({ categories });
+    await page.goto(url, { waitUntil: 'load' });
+    // Quiet for a while: the module's compilation and the worker come after load.
+    await page.waitForNetworkIdle({ idleTime: 1500 });
+    await new Promise((done) => setTimeout(done, 1000));
+    const events = JSON.parse(Buffer.from(await page.tracing.stop()).toString('utf8')).traceEvents;
+    return { events, requests: [...requests.values()] };
+  } finally {
+    await context.close();
+  }
+}
+
+// The page's renderer main thread and the figures from its events.
+function analyse({ events, requests }) {
+  const navigation = events.find((e) => e.name === 'navigationStart' && e.args?.data?.isLoadingMainFrame
+    && /^http/.test(e.args.data.documentLoaderURL ?? ''));
+  const { pid } = navigation;
+  const tid = events.find((e) => e.pid === pid && e.name === 'thread_name' && e.args.name === 'CrRendererMain').tid;
+  const t0 = navigation.ts;
+  const mark = (name) => events.find((e) => e.pid === pid && e.name === name && e.ts >= t0)?.ts;
+  const fp = mark('firstPaint');
+  const fcp = mark('firstContentfulPaint');
+  const main = events.filter((e) => e.pid === pid && e.tid === tid && e.ph === 'X' && e.ts >= t0);
+  // Only the outermost event of a kind counts (a FunctionCall inside an
+  // EvaluateScript is not counted twice).
+  const before = {};
+  const open = [];
+  for (const e of main.filter((x) => kinds[x.name] && x.ts < fp).sort((a, b) => a.ts - b.ts)) {
+    while (open.length && open.at(-1) <= e.ts) open.pop();
+    if (open.length) continue;
+    open.push(e.ts + (e.dur ?? 0));
+    before[kinds[e.name]] = (before[kinds[e.name]] ?? 0) + (e.dur ?? 0) / 1000;
+  }
+  const forced = main.filter((e) => e.name === 'Layout' && e.ts < fp && e.args?.beginData?.stackTrace).length;
+  const tasks = main.filter((e) => e.name === 'RunTask' && e.dur);
+  const busyBefore = tasks.filter((e) => e.ts < fp).reduce((s, e) => s + e.dur, 0) / 1000;
+  const long = tasks.filter((e) => e.ts >= (fcp ?? fp) && e.dur > 50000);
+  const blocking = long.reduce((s, e) => s + e.dur / 1000 - 50, 0);
+  // What each long task held the thread for: its biggest inner events.
+  const inside = long.map((task) => ({
+    at: (task.ts - t0) / 1000,
+    dur: task.dur / 1000,
+    what: main.filter((e) => e !== task && e.ts >= task.ts && e.ts < task.ts + task.dur && e.dur > 3000
+        && !['ThreadControllerImpl::RunTask', 'v8.callFunction', 'V8.CompileIgnition', 'V8.CompileCode'].includes(e.name))
+      .sort((a, b) => b.dur - a.dur).slice(0, Number(process.env.DETAIL ?? 5))
+      .map((e) => `${e.name} ${(e.dur / 1000).toFixed(0)}${e.args?.data?.url ? ` ${e.args.data.url.replace(/^.*\//, '')}` : ''}`),
+  }));
+  const first = Math.min(...requests.map((r) => r.sent));
+  return {
+    fp: (fp - t0) / 1000,
+    fcp: ((fcp ?? fp) - t0) / 1000,
+    busyBefore,
+    before,
+    forced,
+    longest: Math.max(0, ...tasks.filter((e) => e.ts >= (fcp ?? fp)).map((e) => e.dur / 1000)),
+    blocking,
+    inside,
+    requests: requests.map((r) => ({ ...r, sent: (r.sent - first) * 1000, done: (r.done - first) * 1000 })),
+  };
+}
+
+const { root: bareRoot } = await makeBarePage(site);
+const pageHost = await host(site);
+const bareHost = await host(bareRoot, { plain: true });
+const browser = await launchChromium();
+try {
+  const results = { page: [], bare: [] };
+  for (let i = 0; i < runs; ++i) {
+    results.page.push(analyse(await trace(browser, pageHost.url)));
+    results.bare.push(analyse(await trace(browser, bareHost.url)));
+  }
+  console.log(`Chromium traces of first visits on the phone profile, median of ${runs} each, milliseconds`);
+  const allKinds = [...new Set(Object.values(kinds))];
+  console.log(`${''.padEnd(30)}${pad('page', 9)}${pad('bare', 9)}`);
+  const row = (label, get) => console.log(`${label.padEnd(30)}${['page', 'bare'].map((w) => pad(median(results[w].map(get)).toFixed(1), 9)).join('')}`);
+  row('first paint', (r) => r.fp);
+  row('first contentful paint', (r) => r.fcp);
+  row('main thread busy before FP', (r) => r.busyBefore);
+  for (const kind of allKinds) row(`  ${kind}`, (r) => r.before[kind] ?? 0);
+  row('forced layouts before FP', (r) => r.forced);
+  row('longest task after FCP', (r) => r.longest);
+  row('blocking time after FCP', (r) => r.blocking);
+  for (const which of ['page', 'bare']) {
+    const last = results[which].at(-1);
+    console.log(`\nThe ${which === 'page' ? 'page' : 'bare page'}'s requests (last run): asked at, done at, priority, bytes`);
+    for (const r of last.requests) {
+      console.log(`  ${r.url.slice(0, 36).padEnd(36)}${pad(r.sent.toFixed(0), 7)}${pad((r.done ?? NaN).toFixed(0), 7)}  ${r.priority.padEnd(9)}${pad(r.bytes ?? '', 7)}`);
+    }
+  }
+  console.log('\nThe page\'s long tasks after its first contentful paint (last run): start, length, what held it');
+  for (const task of results.page.at(-1).inside) {
+    console.log(`  ${pad(task.at.toFixed(0), 6)}${pad(task.dur.toFixed(0), 6)}  ${task.what.join(' · ')}`);
+  }
+} finally {
+  await browser.close();
+  await pageHost.close();
+  await bareHost.close();
+  await rm(bareRoot, { recursive: true });
+}
