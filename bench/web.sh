@@ -1,8 +1,10 @@
 #!/bin/sh
 # The browser edition's figures: bytes of a first visit (gzip and brotli), time
-# to first paint and to the first Accept result beside a bare page, and
-# Lighthouse on its mobile profile. Run from anywhere after sh web/build.sh;
-# an argument names another built site. RUNS=n sets the timing runs (15).
+# to first paint and to the first Accept result beside a bare page, where a
+# throttled first visit's time goes (a Chromium trace), and Lighthouse on its
+# mobile profile. Run from anywhere after sh web/build.sh; an argument names
+# another built site. RUNS=n sets the timing runs (15), TRACES=n the traced
+# visits (3), LIGHTHOUSE_RUNS=n Lighthouse's runs (3).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 site=${1:-$root/dist/web}
@@ -16,5 +18,7 @@ sh "$root/tools/deps.sh" chromium $node_packages
 node "$root/bench/web/bytes.mjs" "$site"
 echo
 node "$root/bench/web/paint.mjs" "$site"
+echo
+node "$root/bench/web/trace.mjs" "$site"
 echo
 node "$root/bench/web/lighthouse.mjs" "$site"

@@ -1,8 +1,9 @@
 // Lighthouse (web/node_modules, 12.2.3) on its default mobile profile against
-// Debian's Chromium: the four category scores, the metrics, and every audit
-// that does not pass, with a few of the elements or files it names. Then its
-// simulated paint times beside the bare page's: they come from the pages'
-// request graphs, so a busy machine sways them far less than measured ones.
+// Debian's Chromium: the four category scores, the metrics, the long tasks,
+// and every audit that does not pass, with a few of the elements or files it
+// names. Then its simulated paint times beside the bare page's: they come
+// from the pages' request graphs, so a busy machine sways them far less than
+// measured ones.
 import { execFile } from 'node:child_process';
 import { rm } from 'node:fs/promises';
 import { resolve } from 'node:path';
@@ -32,8 +33,16 @@ async function lighthouse(root, extra = [], options = {}) {
   }
 }
 
+// A busy machine lengthens every task Lighthouse sees, and its blocking time
+// multiplies them by four: LIGHTHOUSE_RUNS=n runs it n times (3) and the
+// report in the middle by blocking time is the one shown.
 const site = siteFromArgs();
-const report = await lighthouse(site);
+const runs = [];
+for (let i = 0; i < Number(process.env.LIGHTHOUSE_RUNS ?? 3); ++i) runs.push(await lighthouse(site));
+const blocking = (r) => r.audits['total-blocking-time'].numericValue;
+console.log(`${runs.length} runs, blocking time ${runs.map((r) => `${blocking(r).toFixed(0)} ms`).join(', ')}; `
+  + `performance ${runs.map((r) => Math.round(r.categories.performance.score * 100)).join(', ')}`);
+const report = [...runs].sort((a, b) => blocking(a) - blocking(b))[runs.length >> 1];
 const { categories, audits } = report;
 console.log(`Lighthouse ${report.lighthouseVersion}, ${report.configSettings.formFactor}, ${report.environment.hostUserAgent}`);
 if (report.runtimeError) console.log(`runtime error: ${report.runtimeError.code} ${report.runtimeError.message}`);
@@ -45,6 +54,12 @@ console.log(
 );
 const metrics = ['first-contentful-paint', 'largest-contentful-paint', 'total-blocking-time', 'cumulative-layout-shift', 'speed-index'];
 console.log(metrics.map((id) => `${audits[id].title}: ${audits[id].displayValue}`).join(' · '));
+// What holds the main thread: the long tasks Lighthouse saw (simulated
+// times, as its blocking time counts them) and its work by kind.
+const longTasks = audits['long-tasks']?.details?.items ?? [];
+console.log(`long tasks: ${longTasks.length ? longTasks.map((t) => `${t.duration.toFixed(0)} ms at ${t.startTime.toFixed(0)} (${String(t.url).replace(/^.*\//, '') || 'page'})`).join(' · ') : 'none'}`);
+const work = audits['mainthread-work-breakdown']?.details?.items ?? [];
+console.log(`main thread: ${work.map((w) => `${w.groupLabel} ${w.duration.toFixed(0)} ms`).join(' · ')}`);
 const scored = ['binary', 'numeric', 'metricSavings'];
 for (const category of Object.values(categories)) {
   const failing = category.auditRefs

@@ -1,17 +1,21 @@
-// Where a first visit's time goes, from a Chromium trace of one visit of the
-// page and one of the bare page on the phone profile (CPU slowed 4 times,
-// Lighthouse's network): the requests in the order they were asked for,
-// with their priority and when they ended; the main thread's work before the
-// first paint by kind (parsing, style, layout, script, paint) and the long
-// tasks after it. Durations of the main thread's own work sway with a busy
-// machine far less than the times between events. RUNS=n traces n visits
-// of each and gives medians (3).
+// Where a first visit's time goes, from Chromium traces of visits of the
+// page and of the bare page on the phone profile (CPU slowed 4 times,
+// Lighthouse's network): the main thread's work before the first paint by
+// kind (parsing, style, layout, script, paint), its work after the first
+// contentful paint, the long tasks after it with what held them, and the
+// requests in the order they were asked for, with their priority and when
+// they ended. Beside the times between events, which a busy machine sways,
+// come thread times (the CPU a task used), which it sways far less; four
+// times a task's thread time is what Lighthouse's simulated phone makes of
+// it. TRACES=n traces n visits of each and gives medians (3); DETAIL=n and
+// MIN=ms set how many inner events of a long task are named, from what
+// length (5, 3).
 import { rm } from 'node:fs/promises';
 import { host } from './host.mjs';
 import { launchChromium, makeBarePage, median, pad, siteFromArgs } from './tools.mjs';
 
 const site = siteFromArgs();
-const runs = Number(process.env.RUNS ?? 3);
+const runs = Number(process.env.TRACES ?? 3);
 const network = { latency: 150, downloadThroughput: 204800, uploadThroughput: 96000 };
 const categories = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'loading', 'toplevel',
   'blink.user_timing', 'v8', 'v8.execute', 'disabled-by-default-v8.compile'];
@@ -86,19 +90,35 @@ function analyse({ events, requests }) {
     open.push(e.ts + (e.dur ?? 0));
     before[kinds[e.name]] = (before[kinds[e.name]] ?? 0) + (e.dur ?? 0) / 1000;
   }
+  // After the first contentful paint, until quiet: thread time by kind.
+  const afterKinds = {};
+  const openAfter = [];
+  for (const e of main.filter((x) => kinds[x.name] && x.ts >= (fcp ?? fp)).sort((a, b) => a.ts - b.ts)) {
+    while (openAfter.length && openAfter.at(-1) <= e.ts) openAfter.pop();
+    if (openAfter.length) continue;
+    openAfter.push(e.ts + (e.dur ?? 0));
+    afterKinds[kinds[e.name]] = (afterKinds[kinds[e.name]] ?? 0) + (e.tdur ?? 0) / 1000;
+  }
   const forced = main.filter((e) => e.name === 'Layout' && e.ts < fp && e.args?.beginData?.stackTrace).length;
   const tasks = main.filter((e) => e.name === 'RunTask' && e.dur);
   const busyBefore = tasks.filter((e) => e.ts < fp).reduce((s, e) => s + e.dur, 0) / 1000;
   const long = tasks.filter((e) => e.ts >= (fcp ?? fp) && e.dur > 50000);
   const blocking = long.reduce((s, e) => s + e.dur / 1000 - 50, 0);
+  // The same from each task's thread time (the CPU it used, which neither the
+  // throttling's pauses nor other programs on the machine lengthen) times
+  // four, as Lighthouse simulates its phone from an unthrottled run.
+  const after = tasks.filter((e) => e.ts >= (fcp ?? fp) && e.tdur !== undefined);
+  const cpuBlocking = after.reduce((s, e) => s + Math.max(0, (4 * e.tdur) / 1000 - 50), 0);
+  const cpuLongest = Math.max(0, ...after.map((e) => (4 * e.tdur) / 1000));
   // What each long task held the thread for: its biggest inner events.
   const inside = long.map((task) => ({
     at: (task.ts - t0) / 1000,
     dur: task.dur / 1000,
-    what: main.filter((e) => e !== task && e.ts >= task.ts && e.ts < task.ts + task.dur && e.dur > 3000
+    cpu: (task.tdur ?? NaN) / 1000,
+    what: main.filter((e) => e !== task && e.ts >= task.ts && e.ts < task.ts + task.dur && e.dur > Number(process.env.MIN ?? 3) * 1000
         && !['ThreadControllerImpl::RunTask', 'v8.callFunction', 'V8.CompileIgnition', 'V8.CompileCode'].includes(e.name))
       .sort((a, b) => b.dur - a.dur).slice(0, Number(process.env.DETAIL ?? 5))
-      .map((e) => `${e.name} ${(e.dur / 1000).toFixed(0)}${e.args?.data?.url ? ` ${e.args.data.url.replace(/^.*\//, '')}` : ''}`),
+      .map((e) => `${e.name} ${(e.dur / 1000).toFixed(0)}/${((e.tdur ?? 0) / 1000).toFixed(0)}${e.args?.data?.url ? ` ${e.args.data.url.replace(/^.*\//, '')}` : ''}`),
   }));
   const first = Math.min(...requests.map((r) => r.sent));
   return {
@@ -109,6 +129,9 @@ function analyse({ events, requests }) {
     forced,
     longest: Math.max(0, ...tasks.filter((e) => e.ts >= (fcp ?? fp)).map((e) => e.dur / 1000)),
     blocking,
+    cpuBlocking,
+    cpuLongest,
+    afterKinds,
     inside,
     requests: requests.map((r) => ({ ...r, sent: (r.sent - first) * 1000, done: (r.done - first) * 1000 })),
   };
@@ -135,6 +158,9 @@ try {
   row('forced layouts before FP', (r) => r.forced);
   row('longest task after FCP', (r) => r.longest);
   row('blocking time after FCP', (r) => r.blocking);
+  for (const kind of allKinds) row(`  ${kind} after FCP, thread time`, (r) => r.afterKinds[kind] ?? 0);
+  row('longest, 4 × thread time', (r) => r.cpuLongest);
+  row('blocking, 4 × thread time', (r) => r.cpuBlocking);
   for (const which of ['page', 'bare']) {
     const last = results[which].at(-1);
     console.log(`\nThe ${which === 'page' ? 'page' : 'bare page'}'s requests (last run): asked at, done at, priority, bytes`);
@@ -142,9 +168,9 @@ try {
       console.log(`  ${r.url.slice(0, 36).padEnd(36)}${pad(r.sent.toFixed(0), 7)}${pad((r.done ?? NaN).toFixed(0), 7)}  ${r.priority.padEnd(9)}${pad(r.bytes ?? '', 7)}`);
     }
   }
-  console.log('\nThe page\'s long tasks after its first contentful paint (last run): start, length, what held it');
+  console.log('\nThe page\'s long tasks after its first contentful paint (last run): start, length, thread time, what held it');
   for (const task of results.page.at(-1).inside) {
-    console.log(`  ${pad(task.at.toFixed(0), 6)}${pad(task.dur.toFixed(0), 6)}  ${task.what.join(' · ')}`);
+    console.log(`  ${pad(task.at.toFixed(0), 6)}${pad(task.dur.toFixed(0), 6)}${pad(task.cpu.toFixed(0), 6)}  ${task.what.join(' · ')}`);
   }
 } finally {
   await browser.close();

@@ -143,12 +143,14 @@ function registerWorker() {
   navigator.serviceWorker.register(policy ? policy.createScriptURL(script) : script)
     .catch(() => {});
 }
+
+// What the page needs only later, each in an idle moment of its own once the
+// page has loaded, so that none of it holds the thread for long: the core,
+// the worker, and the regular face the error box speaks in (nothing shows
+// it at start; it is ready before the first error).
+const later = (job) => (window.requestIdleCallback ? requestIdleCallback(job, { timeout: 2000 }) : setTimeout(job));
 addEventListener('load', () => {
-  const fetchCore = () => theCore().catch(() => {});
-  if (window.requestIdleCallback) requestIdleCallback(fetchCore, { timeout: 2000 });
-  else setTimeout(fetchCore);
-  registerWorker();
-  // The error box speaks in the regular face, which nothing shows at start;
-  // have it ready before the first error.
-  document.fonts.load(`${getComputedStyle(box).fontSize} ${getComputedStyle(document.body).fontFamily}`);
+  later(() => theCore().catch(() => {}));
+  later(registerWorker);
+  later(() => document.fonts.load(`${getComputedStyle(box).fontSize} ${getComputedStyle(document.body).fontFamily}`));
 });

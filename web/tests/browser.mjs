@@ -31,7 +31,8 @@ export function siteInBrowser() {
 
 // A fresh page at url with the module loaded and the fonts in; console
 // errors, page errors, failed requests and CSP reports are collected in
-// problems, every requested address in requests.
+// problems, every address asked for in requests (not the data: URL of the
+// bold face inside the page's style, which asks nothing of anyone).
 export async function openPage(browser, url, { viewport = { width: 1280, height: 800 } } = {}) {
   const page = await browser.newPage();
   const problems = [];
@@ -39,7 +40,7 @@ export async function openPage(browser, url, { viewport = { width: 1280, height:
   page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
   page.on('pageerror', (e) => problems.push(String(e)));
   page.on('requestfailed', (r) => problems.push(`failed: ${r.url()}`));
-  page.on('request', (r) => requests.push(r.url()));
+  page.on('request', (r) => { if (!r.url().startsWith('data:')) requests.push(r.url()); });
   page.on('dialog', (d) => { problems.push(`script dialog: ${d.message()}`); d.dismiss(); });
   await page.setViewport(viewport);
   await page.evaluateOnNewDocument(() => {
