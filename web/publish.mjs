@@ -72,7 +72,10 @@ if (options.preview) {
 // A font the first frame cannot be drawn without comes inside the page's
 // style: the page then paints as it arrives, without a second round trip
 // for the font (on a phone's latency, longer than the font's own bytes take).
-// The policy names the style by its hash, which follows.
+// The page's preload of it names the same data: URL, so the first layout
+// waits for the face instead of being done twice (a compressed page carries
+// the second copy for a few bytes). The policy names the style by its hash,
+// which follows.
 const styleOf = (html) => html.match(/<style>([\s\S]*?)<\/style>/)?.[1];
 const styleHash = (style) => `sha256-${sha256(Buffer.from(style, 'utf8')).toString('base64')}`;
 for (const name of (options.inline ?? '').split(',').filter(Boolean)) {
@@ -81,8 +84,12 @@ for (const name of (options.inline ?? '').split(',').filter(Boolean)) {
   const style = styleOf(html);
   const reference = `url("${name}")`;
   if (!style?.includes(reference)) throw new Error(`publish: the page's style has no ${reference}`);
-  const inside = style.replace(reference, `url("data:font/woff2;base64,${contents.get(name).toString('base64')}")`);
+  const data = `data:font/woff2;base64,${contents.get(name).toString('base64')}`;
+  const inside = style.replace(reference, `url("${data}")`);
+  const preload = `<link rel="preload" href="${name}" as="font"`;
+  if (!html.includes(preload)) throw new Error(`publish: the page does not preload ${name}`);
   contents.set('index.html', Buffer.from(html.replace(style, () => inside)
+    .replace(preload, () => `<link rel="preload" href="${data}" as="font"`)
     .replace(styleHash(style), styleHash(inside)), 'utf8'));
   contents.delete(name);
 }
