@@ -9,14 +9,17 @@
 // times a task's thread time is what Lighthouse's simulated phone makes of
 // it. TRACES=n traces n visits of each and gives medians (3); DETAIL=n and
 // MIN=ms set how many inner events of a long task are named, from what
-// length (5, 3).
+// length (5, 3); LOOPBACK=1 traces the loopback as it is.
 import { rm } from 'node:fs/promises';
 import { host } from './host.mjs';
 import { launchChromium, makeBarePage, median, pad, siteFromArgs } from './tools.mjs';
 
 const site = siteFromArgs();
 const runs = Number(process.env.TRACES ?? 3);
-const network = { latency: 150, downloadThroughput: 204800, uploadThroughput: 96000 };
+// LOOPBACK=1 traces the loopback as it is instead.
+const loopback = Boolean(process.env.LOOPBACK);
+const network = loopback ? null : { latency: 150, downloadThroughput: 204800, uploadThroughput: 96000 };
+const cpu = loopback ? 1 : 4;
 const categories = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'loading', 'toplevel',
   'blink.user_timing', 'v8', 'v8.execute', 'disabled-by-default-v8.compile'];
 
@@ -47,8 +50,8 @@ async function trace(browser, url) {
     await page.setViewport({ width: 360, height: 640 });
     const devtools = await page.createCDPSession();
     await devtools.send('Network.enable');
-    await devtools.send('Network.emulateNetworkConditions', { offline: false, ...network });
-    await devtools.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    if (network) await devtools.send('Network.emulateNetworkConditions', { offline: false, ...network });
+    await devtools.send('Emulation.setCPUThrottlingRate', { rate: cpu });
     const requests = new Map();
     devtools.on('Network.requestWillBeSent', (e) => requests.set(e.requestId, {
       url: new URL(e.request.url).pathname, priority: e.request.initialPriority, sent: e.timestamp,
@@ -111,7 +114,8 @@ function analyse({ events, requests }) {
   const cpuBlocking = after.reduce((s, e) => s + Math.max(0, (4 * e.tdur) / 1000 - 50), 0);
   const cpuLongest = Math.max(0, ...after.map((e) => (4 * e.tdur) / 1000));
   // What each long task held the thread for: its biggest inner events.
-  const inside = long.map((task) => ({
+  const listed = tasks.filter((e) => e.ts >= (fcp ?? fp) && (e.dur > 50000 || 4 * (e.tdur ?? 0) > 50000));
+  const inside = listed.map((task) => ({
     at: (task.ts - t0) / 1000,
     dur: task.dur / 1000,
     cpu: (task.tdur ?? NaN) / 1000,
@@ -147,7 +151,7 @@ try {
     results.page.push(analyse(await trace(browser, pageHost.url)));
     results.bare.push(analyse(await trace(browser, bareHost.url)));
   }
-  console.log(`Chromium traces of first visits on the phone profile, median of ${runs} each, milliseconds`);
+  console.log(`Chromium traces of first visits ${loopback ? 'on the loopback' : 'on the phone profile'}, median of ${runs} each, milliseconds`);
   const allKinds = [...new Set(Object.values(kinds))];
   console.log(`${''.padEnd(30)}${pad('page', 9)}${pad('bare', 9)}`);
   const row = (label, get) => console.log(`${label.padEnd(30)}${['page', 'bare'].map((w) => pad(median(results[w].map(get)).toFixed(1), 9)).join('')}`);
@@ -168,7 +172,8 @@ try {
       console.log(`  ${r.url.slice(0, 36).padEnd(36)}${pad(r.sent.toFixed(0), 7)}${pad((r.done ?? NaN).toFixed(0), 7)}  ${r.priority.padEnd(9)}${pad(r.bytes ?? '', 7)}`);
     }
   }
-  console.log('\nThe page\'s long tasks after its first contentful paint (last run): start, length, thread time, what held it');
+  console.log('\nThe page\'s long tasks after its first contentful paint, by length or by four times their thread time (last run):'
+    + ' start, length, thread time, what held it');
   for (const task of results.page.at(-1).inside) {
     console.log(`  ${pad(task.at.toFixed(0), 6)}${pad(task.dur.toFixed(0), 6)}${pad(task.cpu.toFixed(0), 6)}  ${task.what.join(' · ')}`);
   }
