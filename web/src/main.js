@@ -16,20 +16,68 @@ const startingCaptions = labels.map((label) => label.textContent);
 const box = $('errorBox');
 const corePromise = loadCore();
 
-// Narrower than the window, the window shrinks as one piece to the width;
-// wider, it stays at scale 1.
-function fitWidth() {
-  const stage = $('stage');
-  const margin = parseFloat(getComputedStyle(stage).paddingLeft) || 0;
-  const room = document.documentElement.clientWidth - 2 * margin;
-  const scale = String(Math.min(1, room / $('Form1').offsetWidth));
-  // Setting it restyles the whole page, so only a new scale is set (the
-  // style sheet starts at 1).
-  const root = document.documentElement.style;
-  if (scale !== (root.getPropertyValue('--fit') || '1')) root.setProperty('--fit', scale);
+// The window grows with the text a reader's settings enlarge (Firefox's
+// "Zoom text only", a minimum font size), as one piece: its lengths are in
+// --px, the rendered font size over the page's. Chromium reports a minimum
+// font size in the computed size, Firefox only in the text's width, so the
+// width of a probe is held against one ten times larger, which no minimum
+// reaches. Firefox's text zoom shows in both sizes and grows line heights
+// itself, so those are in --line-px, without it.
+const probe = document.createElement('div');
+probe.className = 'text-probe';
+probe.setAttribute('aria-hidden', 'true');
+for (const kind of ['', 'large', 'scrolled']) {
+  const span = document.createElement('span');
+  span.className = kind;
+  span.textContent = 'Выносливость Характеристики';
+  probe.append(span);
 }
-fitWidth();
-addEventListener('resize', fitWidth);
+document.body.append(probe);
+const [textProbe, largeProbe, scrolledProbe] = probe.children;
+
+// Setting one restyles the whole page, so only a new value is set (the
+// style sheet starts at these).
+const rootDefaults = { '--px': '1px', '--line-px': '1px', '--fit': '1' };
+function setRootProperty(name, value) {
+  const root = document.documentElement.style;
+  if (value !== (root.getPropertyValue(name) || rootDefaults[name])) root.setProperty(name, value);
+}
+
+function textScale() {
+  const size = (element) => parseFloat(getComputedStyle(element).fontSize);
+  const nominal = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--font-size'));
+  const reported = size(textProbe) / nominal;
+  const zoom = size(largeProbe) / (10 * nominal);
+  const measured = zoom * 10 * textProbe.getBoundingClientRect().width
+    / largeProbe.getBoundingClientRect().width;
+  // Hinted widths differ from a tenth of the large ones by a few hundredths;
+  // a reported size stands unless the width says otherwise.
+  const scale = Math.abs(measured / reported - 1) < 0.05 ? reported : Math.round(measured * 100) / 100;
+  return { scale, zoom };
+}
+
+// Narrower than the window, the window shrinks as one piece to the width,
+// with room for its shadow; as wide or wider, it stays at its size. The room
+// is the viewport's, counting a scroll bar only where the window, shrunk,
+// is still too tall, so a scroll bar shown for a moment never shrinks it.
+function fit() {
+  const { scale, zoom } = textScale();
+  setRootProperty('--px', `${scale}px`);
+  setRootProperty('--line-px', `${scale / zoom}px`);
+  const root = document.documentElement;
+  const box = $('Form1');
+  const margin = parseFloat(getComputedStyle($('stage')).paddingTop) || 0;
+  const scrollBar = scrolledProbe.offsetWidth - scrolledProbe.clientWidth;
+  const width = root.clientWidth + (root.scrollHeight > root.clientHeight ? scrollBar : 0);
+  const shrink = (room) => (room >= box.offsetWidth ? 1 : Math.max(0, room - 2 * margin) / box.offsetWidth);
+  let fitted = shrink(width);
+  if (box.offsetHeight * fitted + 2 * margin > root.clientHeight) fitted = shrink(width - scrollBar);
+  setRootProperty('--fit', String(fitted));
+}
+// The probe's size changes with the reader's text settings (and as the face
+// loads); the viewport's with the window, the screen's turn and page zoom.
+new ResizeObserver(fit).observe(textProbe);
+addEventListener('resize', fit);
 
 let focusBeforeBox = null;
 
