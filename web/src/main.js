@@ -37,7 +37,7 @@ const [textProbe, largeProbe, scrolledProbe] = probe.children;
 
 // Setting one restyles the whole page, so only a new value is set (the
 // style sheet starts at these).
-const rootDefaults = { '--px': '1px', '--line-px': '1px', '--fit': '1' };
+const rootDefaults = { '--px': '1px', '--line-px': '1px', '--fit': '1', '--fit-zoom': '1', '--fit-transform': '1' };
 function setRootProperty(name, value) {
   const root = document.documentElement.style;
   if (value !== (root.getPropertyValue(name) || rootDefaults[name])) root.setProperty(name, value);
@@ -65,14 +65,24 @@ function fit() {
   setRootProperty('--px', `${scale}px`);
   setRootProperty('--line-px', `${scale / zoom}px`);
   const root = document.documentElement;
-  const box = $('Form1');
-  const margin = parseFloat(getComputedStyle($('stage')).paddingTop) || 0;
+  const shown = parseFloat(root.style.getPropertyValue('--fit') || '1');
+  // The window's size at scale 1, however it is shrunk now, from the stage
+  // that holds it (WebKit gives a zoomed element's box in its own units).
+  const stage = $('stage');
+  const margin = parseFloat(getComputedStyle(stage).paddingTop) || 0;
+  const { width, height } = stage.getBoundingClientRect();
+  const [full, tall] = [(width - 2 * margin) / shown, (height - 2 * margin) / shown];
   const scrollBar = scrolledProbe.offsetWidth - scrolledProbe.clientWidth;
-  const width = root.clientWidth + (root.scrollHeight > root.clientHeight ? scrollBar : 0);
-  const shrink = (room) => (room >= box.offsetWidth ? 1 : Math.max(0, room - 2 * margin) / box.offsetWidth);
-  let fitted = shrink(width);
-  if (box.offsetHeight * fitted + 2 * margin > root.clientHeight) fitted = shrink(width - scrollBar);
+  const room = root.clientWidth + (root.scrollHeight > root.clientHeight ? scrollBar : 0);
+  const shrink = (space) => (space >= full ? 1 : Math.max(0, space - 2 * margin) / full);
+  let fitted = shrink(room);
+  if (tall * fitted + 2 * margin > root.clientHeight) fitted = shrink(room - scrollBar);
+  // Text the reader enlarged does not shrink with zoom (a minimum font size
+  // holds it, and so does Firefox's text zoom): a transform shrinks it then.
+  const held = scale !== 1;
   setRootProperty('--fit', String(fitted));
+  setRootProperty('--fit-zoom', held ? '1' : String(fitted));
+  setRootProperty('--fit-transform', held ? String(fitted) : '1');
 }
 // The probe's size changes with the reader's text settings (and as the face
 // loads); the viewport's with the window, the screen's turn and page zoom.
