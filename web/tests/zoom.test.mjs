@@ -17,6 +17,8 @@ mkdirSync(shots, { recursive: true });
 const link = '?class=5&level=30&endurance=-7&strength=3&intellect=-1&agility=-20';
 const ready = () => document.fonts.status === 'loaded'
   && document.querySelector('[data-role="lifeForce"]').value !== '';
+// Two frames on: the page's fitting done and drawn.
+const drawn = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));
 
 let site;
 let full;
@@ -110,6 +112,7 @@ describe('a reader\'s larger text grows the window as one piece', () => {
         try {
           await engine.goto(site.url + link);
           await waitFor(engine, ready);
+          await engine.evaluate(drawn);
           const found = await engine.evaluate(misfits);
           const file = join(shots, `reader-${c.engine}-${Object.entries(c.reader).flat().join('-')}-${width}.png`);
           await engine.screenshot(file);
@@ -143,7 +146,7 @@ describe('the window fits the viewport\'s width, whatever scroll bar shows, as i
           await engine.setViewport(width, height);
           await waitFor(engine, (w) => innerWidth === w, { args: [width] });
           // The resize event's fit, and the frame it is drawn in.
-          await new Promise((done) => setTimeout(done, 200));
+          await engine.evaluate(drawn);
           const m = await engine.evaluate(measure);
           const where = `${name} at ${width}x${height}: ${JSON.stringify(m)}`;
           // Too tall for the viewport even shrunk, the window leaves room
@@ -232,6 +235,8 @@ describe('every frame line shows at fractional scales', () => {
           await engine.evaluate((s) => {
             for (const p of ['--fit', '--fit-zoom']) document.documentElement.style.setProperty(p, String(s));
           }, scale);
+          await engine.evaluate(drawn);
+          await new Promise((done) => setTimeout(done, 200));
           const sides = await engine.evaluate(frameSides);
           const file = join(shots, `frames-${name}-${scale}.png`);
           await engine.screenshot(file);
