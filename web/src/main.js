@@ -52,7 +52,8 @@ function textScale() {
     / largeProbe.getBoundingClientRect().width;
   // Hinted widths differ from a tenth of the large ones by a few hundredths;
   // a reported size stands unless the width says otherwise.
-  const scale = Math.abs(measured / reported - 1) < 0.05 ? reported : Math.round(measured * 100) / 100;
+  const scale = !(measured > 0) || Math.abs(measured / reported - 1) < 0.05
+    ? reported : Math.round(measured * 100) / 100;
   return { scale, zoom };
 }
 
@@ -74,7 +75,9 @@ function fit() {
   const [full, tall] = [(width - 2 * margin) / shown, (height - 2 * margin) / shown];
   const scrollBar = scrolledProbe.offsetWidth - scrolledProbe.clientWidth;
   const room = root.clientWidth + (root.scrollHeight > root.clientHeight ? scrollBar : 0);
-  const shrink = (space) => (space >= full ? 1 : Math.max(0, space - 2 * margin) / full);
+  // A viewport with no room yet (a page being set up) leaves the fit as it is.
+  if (!(room > 2 * margin) || !(full > 0)) return;
+  const shrink = (space) => (space >= full ? 1 : (space - 2 * margin) / full);
   let fitted = shrink(room);
   if (tall * fitted + 2 * margin > root.clientHeight) fitted = shrink(room - scrollBar);
   // Text the reader enlarged does not shrink with zoom (a minimum font size
