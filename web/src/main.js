@@ -80,6 +80,7 @@ function fit() {
   const shrink = (space) => (space >= full ? 1 : (space - 2 * margin) / full);
   let fitted = shrink(room);
   if (tall * fitted + 2 * margin > root.clientHeight) fitted = shrink(room - scrollBar);
+  if (!(fitted > 0)) return;
   // Text the reader enlarged does not shrink with zoom (a minimum font size
   // holds it, and so does Firefox's text zoom): a transform shrinks it then.
   const held = scale !== 1;
