@@ -141,7 +141,7 @@ QString moreContrast(const QJsonObject& skinObject) {
     const QJsonObject colours = skinObject.value("moreContrastColors").toObject();
     if (colours.isEmpty())
         throw std::runtime_error("the skin gives no colours for more contrast");
-    QString css = QStringLiteral("@media (prefers-contrast: more){:root{");
+    QString css = QStringLiteral("@media (prefers-contrast: more){:root,.window{");
     for (auto it = colours.begin(); it != colours.end(); ++it) {
         if (!skinObject.value("colors").toObject().contains(it.key()))
             throw std::runtime_error("more-contrast colour " + it.key().toStdString() +
@@ -496,8 +496,10 @@ int run(const QString& skinPath, const QString& sources, const QString& site, co
     const auto metric = [&](const char* name) { return metrics.value(name).toInt(); };
     const int listHeight = layout::controlFor(layout::Role::ClassList).geometry.height;
 
-    // Custom properties first: the hand-written rules use nothing else.
-    QString css = QStringLiteral(":root{") + skinProperties(colours, metrics);
+    // Custom properties first: the hand-written rules use nothing else. The
+    // window works them out again in its own --px, which a narrow screen
+    // may make smaller than the page's.
+    QString css = QStringLiteral(":root,.window{") + skinProperties(colours, metrics);
     // The font size stays in pixels: it is what the reader's settings
     // enlarge. Line heights are in --line-px, as Firefox's text zoom
     // enlarges them itself.

@@ -18,11 +18,11 @@ const corePromise = loadCore();
 
 // The window grows with the text a reader's settings enlarge (Firefox's
 // "Zoom text only", a minimum font size), as one piece: its lengths are in
-// --px, the rendered font size over the page's. Chromium reports a minimum
+// --text-px, the rendered font size over the page's. Chromium reports a minimum
 // font size in the computed size, Firefox only in the text's width, so the
 // width of a probe is held against one ten times larger, which no minimum
 // reaches. Firefox's text zoom shows in both sizes and grows line heights
-// itself, so those are in --line-px, without it.
+// itself, so those are in --text-line-px, without it.
 const probe = document.createElement('div');
 probe.className = 'text-probe';
 probe.setAttribute('aria-hidden', 'true');
@@ -37,7 +37,9 @@ const [textProbe, largeProbe, scrolledProbe] = probe.children;
 
 // Setting one restyles the whole page, so only a new value is set (the
 // style sheet starts at these).
-const rootDefaults = { '--px': '1px', '--line-px': '1px', '--fit': '1', '--fit-zoom': '1', '--fit-transform': '1' };
+const rootDefaults = {
+  '--text-px': '1px', '--text-line-px': '1px', '--fit': '1', '--fit-zoom': '1', '--fit-transform': '1', '--fit-layout': '1',
+};
 function setRootProperty(name, value) {
   const root = document.documentElement.style;
   if (value !== (root.getPropertyValue(name) || rootDefaults[name])) root.setProperty(name, value);
@@ -63,8 +65,8 @@ function textScale() {
 // is still too tall, so a scroll bar shown for a moment never shrinks it.
 function fit() {
   const { scale, zoom } = textScale();
-  setRootProperty('--px', `${scale}px`);
-  setRootProperty('--line-px', `${scale / zoom}px`);
+  setRootProperty('--text-px', `${scale}px`);
+  setRootProperty('--text-line-px', `${scale / zoom}px`);
   const root = document.documentElement;
   const shown = parseFloat(root.style.getPropertyValue('--fit') || '1');
   // The window's size at scale 1, however it is shrunk now, from the stage
@@ -81,12 +83,14 @@ function fit() {
   let fitted = shrink(room);
   if (tall * fitted + 2 * margin > root.clientHeight) fitted = shrink(room - scrollBar);
   if (!(fitted > 0)) return;
-  // Text the reader enlarged does not shrink with zoom (a minimum font size
-  // holds it, and so does Firefox's text zoom): a transform shrinks it then.
-  const held = scale !== 1;
+  // Zoom shrinks the window; where Firefox zooms the text alone, zoom does
+  // not shrink it, and smaller lengths and font size do; a minimum font size
+  // holds the text whatever its size, and only a transform shrinks it.
+  const way = scale > zoom + 0.01 ? '--fit-transform' : scale !== 1 ? '--fit-layout' : '--fit-zoom';
   setRootProperty('--fit', String(fitted));
-  setRootProperty('--fit-zoom', held ? '1' : String(fitted));
-  setRootProperty('--fit-transform', held ? String(fitted) : '1');
+  for (const name of ['--fit-zoom', '--fit-layout', '--fit-transform']) {
+    setRootProperty(name, name === way ? String(fitted) : '1');
+  }
 }
 // The probe's size changes with the reader's text settings (and as the face
 // loads); the viewport's with the window, the screen's turn and page zoom.

@@ -117,6 +117,11 @@ describe('a reader\'s larger text grows the window as one piece', () => {
           const file = join(shots, `reader-${c.engine}-${Object.entries(c.reader).flat().join('-')}-${width}.png`);
           await engine.screenshot(file);
           assert.deepEqual(found, [], `${name} at ${width}: ${file}`);
+          // Text a minimum font size holds is shrunk by a transform, and
+          // then Firefox still drops a thin line here and there.
+          if (!(c.engine === 'firefox' && c.reader.minimumFontSize)) {
+            assert.deepEqual(await missingSides(file, await engine.evaluate(frameSides)), [], `${name} at ${width}: ${file}`);
+          }
           const m = await engine.evaluate(measure);
           const where = `${name} at ${width}: ${JSON.stringify(m)}`;
           assert.ok(Math.abs(m.text - c.scale) < 0.02, where);
