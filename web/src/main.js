@@ -87,10 +87,12 @@ async function accept() {
   history.replaceState(null, '', `?${link}`);
 }
 
-// The class stays as it is.
+// The class stays as it is. The address no longer carries a build the
+// window does not show, so a reload does not bring it back.
 function reset() {
   for (const field of fields) field.value = field.defaultValue;
   labels.forEach((label, i) => { label.textContent = startingCaptions[i]; });
+  if (location.search) history.replaceState(null, '', location.pathname);
 }
 
 playing('accept').addEventListener('click', accept);
