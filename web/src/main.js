@@ -31,6 +31,14 @@ function fitWidth() {
 fitWidth();
 addEventListener('resize', fitWidth);
 
+// The window opens with the first field's text selected, as Tab leaves it,
+// so typing replaces it; unless the reader has already gone elsewhere.
+const first = document.querySelector('[autofocus]');
+if (first && [document.body, first].includes(document.activeElement)) {
+  first.focus();
+  first.select();
+}
+
 let focusBeforeBox = null;
 
 // The error box: our sentence left to right, the typed text in it isolated
@@ -63,6 +71,12 @@ box.addEventListener('keydown', (event) => {
   if (event.key === 'Enter') {
     event.preventDefault();
     box.close();
+  }
+  // OK keeps the keyboard, as in a Windows message box; left alone, engines
+  // differ (WebKit takes the focus to the dialog itself and shows nothing).
+  if (event.key === 'Tab') {
+    event.preventDefault();
+    $('errorOk').focus();
   }
 });
 
