@@ -5,6 +5,7 @@
 // are those the page gives its fields.
 import { loadCore } from './core.js';
 
+
 const $ = (id) => document.getElementById(id);
 const playing = (role) => document.querySelector(`[data-role="${role}"]`);
 
@@ -14,6 +15,7 @@ const fields = [...document.querySelectorAll('input[data-role]')];
 const labels = [...document.querySelectorAll('.label[data-role]')];
 const startingCaptions = labels.map((label) => label.textContent);
 const box = $('errorBox');
+const announcer = $('announcer');
 const corePromise = loadCore();
 
 // Narrower than the window, the window shrinks as one piece to the width;
@@ -41,12 +43,14 @@ if (first && [document.body, first].includes(document.activeElement)) {
 
 let focusBeforeBox = null;
 
-// The error box: our sentence left to right, the typed text in it isolated
-// so its own direction cannot reorder the sentence; all of it as text.
+// The error box: our sentence left to right and in English, the typed text
+// in it isolated so its own direction cannot reorder the sentence and in no
+// language of ours; all of it as text.
 function showError({ text, quote }) {
   const message = $('errorMessage');
   if (quote) {
     const typed = document.createElement('bdi');
+    typed.lang = '';
     typed.textContent = text.slice(quote.start, quote.start + quote.length);
     message.replaceChildren(text.slice(0, quote.start), typed,
       text.slice(quote.start + quote.length));
@@ -80,6 +84,22 @@ box.addEventListener('keydown', (event) => {
   }
 });
 
+// What a reader hears once Accept has written its results: each result by
+// its label's name, then the summary line by line, in one announcement.
+function announce(results) {
+  const heard = [];
+  for (const role of Object.keys(results)) {
+    const control = playing(role);
+    if (control.localName !== 'input') continue;
+    const name = control.labels[0]?.firstChild?.textContent.trim();
+    if (control.value) heard.push(`${name}: ${control.value}.`);
+  }
+  const summary = playing('summary').textContent;
+  heard.push(...summary.split('\n').filter(Boolean).map((line) => `${line.replace(/\t+/g, ' ')}.`));
+  // A new text node each time, so the same results said again are heard again.
+  announcer.replaceChildren(heard.join(' '));
+}
+
 async function accept() {
   const core = await corePromise;
   const inputs = core.inputRoles.map(playing);
@@ -94,6 +114,7 @@ async function accept() {
     if (control.localName === 'input') control.value = text;
     else control.textContent = text;
   }
+  announce(outcome.results);
   // The address carries the build, replaced in place: the class, then the
   // fields as typed, in the order Accept reads them.
   const link = new URLSearchParams([[classList.dataset.link, String(classList.selectedIndex)],
@@ -106,6 +127,7 @@ async function accept() {
 function reset() {
   for (const field of fields) field.value = field.defaultValue;
   labels.forEach((label, i) => { label.textContent = startingCaptions[i]; });
+  announcer.replaceChildren();
   if (location.search) history.replaceState(null, '', location.pathname);
 }
 

@@ -150,6 +150,12 @@ test('typed text in the box: right-to-left kept apart, markup shown as text', as
     };
   });
   assert.equal(order.dir, 'ltr');
+  // Our sentence is English, the typed text in no language of ours.
+  const languages = await page.evaluate(() => {
+    const message = document.getElementById('errorMessage');
+    return { page: document.documentElement.lang, message: message.lang, typed: message.querySelector('bdi').lang };
+  });
+  assert.deepEqual(languages, { page: 'ru', message: 'en', typed: '' });
   assert.ok(order.before <= order.typedLeft + 0.5, JSON.stringify(order));
   assert.ok(order.typedRight <= order.rest + 0.5, JSON.stringify(order));
   await page.keyboard.press('Escape');
@@ -193,4 +199,60 @@ test('a very long text scrolls inside the box, which stays on the screen', async
     await waitForBox(page, false);
     await page.close();
   }
+});
+
+// The reader's tree: the live region and what it holds, by role and name.
+async function liveRegions(page) {
+  const cdp = await page.createCDPSession();
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const text = (n) => (n.role?.value === 'StaticText' ? n.name?.value ?? ''
+    : (n.childIds ?? []).map((id) => text(byId.get(id))).join(''));
+  return nodes.filter((n) => n.properties?.some((p) => p.name === 'live' && p.value.value !== 'off'))
+    .filter((n) => !n.ignored)
+    .map((n) => ({
+      role: n.role.value,
+      ...Object.fromEntries(n.properties.filter((p) => ['live', 'atomic', 'relevant'].includes(p.name))
+        .map((p) => [p.name, p.value.value])),
+      text: text(n),
+    }));
+}
+
+test('after Accept one polite announcement carries the results and the summary; none for the box', async (t) => {
+  const { page } = await openPage(session.browser, session.server.url);
+  // Every change to what a reader would be told, whichever element it is in.
+  await page.evaluate(() => {
+    window.heard = [];
+    new MutationObserver((records) => {
+      for (const r of records) {
+        const region = (r.target.nodeType === 1 ? r.target : r.target.parentElement).closest('[aria-live], [role=status], [role=alert]');
+        if (region) window.heard.push(region.textContent);
+      }
+    }).observe(document.body, { subtree: true, childList: true, characterData: true });
+  });
+  const heard = () => page.evaluate(() => window.heard.splice(0));
+  await fill(page, { cls: 3, level: '7', endurance: '20', strength: '5', intellect: '9', agility: '41' });
+  await page.click(byRole('accept'));
+  const now = await shown(page);
+  const said = await heard();
+  assert.equal(said.length, 1, JSON.stringify(said));
+  const lines = now.summary.trim().split('\n').map((line) => `${line.replace(/\t+/g, ' ')}.`);
+  assert.ok(lines.length >= 5, now.summary);
+  assert.equal(said[0], [`ЖС: ${now.lifeForce}.`, `МЭ: ${now.magicEnergy}.`, `Доступно: ${now.freePoints}.`, ...lines].join(' '));
+  const tree = await liveRegions(page);
+  t.diagnostic(`the reader's tree after Accept: ${JSON.stringify(tree)}`);
+  assert.deepEqual(tree, [{ role: 'status', live: 'polite', atomic: true, relevant: 'additions text', text: said[0] }]);
+
+  // The same results again are said again, once.
+  await page.click(byRole('accept'));
+  assert.deepEqual(await heard(), said);
+
+  await fill(page, { cls: 3, agility: 'abc' });
+  await page.click(byRole('accept'));
+  await waitForBox(page);
+  assert.deepEqual(await heard(), [], 'the box is the message');
+  await page.keyboard.press('Escape');
+  await waitForBox(page, false);
+  await page.close();
 });
