@@ -1,10 +1,9 @@
 // The page's behaviour: Accept, Reset, the error box, the link that carries
 // a build, fitting small screens, and the offline copy. What the buttons
-// show comes from the core module; this file only moves texts. The window's
-// controls are found by the roles the page gives them, and the link's keys
-// are those the page gives its fields.
-import { loadCore } from './core.js';
-
+// show comes from the core module; this file only moves texts, but for the
+// few that say the module itself could not be had. The window's controls
+// are found by the roles the page gives them, and the link's keys are those
+// the page gives its fields.
 
 const $ = (id) => document.getElementById(id);
 const playing = (role) => document.querySelector(`[data-role="${role}"]`);
@@ -16,7 +15,31 @@ const labels = [...document.querySelectorAll('.label[data-role]')];
 const startingCaptions = labels.map((label) => label.textContent);
 const box = $('errorBox');
 const announcer = $('announcer');
-const corePromise = loadCore();
+
+// The core, asked for at once; one that could not be had is asked for again
+// at the next Accept. The page's script is imported here, not above, so that
+// without it the window still opens and Reset still works.
+let corePromise = null;
+function theCore() {
+  corePromise ??= import('./core.js')
+    .then(({ loadCore }) => loadCore(), (error) => {
+      throw Object.assign(new Error(`core.js could not be fetched: ${error}`), { step: 'fetched' });
+    })
+    .catch((error) => {
+      corePromise = null;
+      throw error;
+    });
+  return corePromise;
+}
+theCore().catch(() => {});
+
+// What the box says when the core could not be had, by the step that failed;
+// in the box's language, since the core that words the box is what is missing.
+const coreFailures = {
+  fetched: "The calculator's core could not be fetched. Check the connection and try again.",
+  compiled: "The calculator's core could not be compiled by this browser.",
+  started: "The calculator's core could not be started.",
+};
 
 // Narrower than the window, the window shrinks as one piece to the width;
 // wider, it stays at scale 1.
@@ -101,7 +124,13 @@ function announce(results) {
 }
 
 async function accept() {
-  const core = await corePromise;
+  let core;
+  try {
+    core = await theCore();
+  } catch (error) {
+    showError({ text: coreFailures[error.step] ?? coreFailures.started, quote: null });
+    return;
+  }
   const inputs = core.inputRoles.map(playing);
   const outcome = core.accept(classList.selectedIndex, inputs.map((field) => field.value));
   if (!outcome) return;

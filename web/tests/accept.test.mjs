@@ -1,6 +1,7 @@
 // Accept on the page against the native core, for every class and a table
 // of typed texts; the error box and what it does with the keyboard, focus,
 // odd text and long text.
+import { createServer } from 'node:http';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
@@ -255,4 +256,62 @@ test('after Accept one polite announcement carries the results and the summary; 
   await page.keyboard.press('Escape');
   await waitForBox(page, false);
   await page.close();
+});
+
+// The site as a host with one file broken: dropped on the way, or other
+// bytes in its place; everything else as the site's server sends it.
+async function hostBreaking(file, answer) {
+  const host = createServer(async (request, response) => {
+    const path = new URL(request.url, 'http://host').pathname;
+    if (path === file && !answer) {
+      request.socket.destroy();
+      return;
+    }
+    if (path === file) {
+      response.writeHead(200, { 'Content-Type': 'application/wasm' }).end(answer);
+      return;
+    }
+    const passed = await fetch(new URL(path.slice(1), session.server.url));
+    response.writeHead(passed.status, { 'Content-Type': passed.headers.get('content-type') ?? 'text/plain' });
+    response.end(Buffer.from(await passed.arrayBuffer()));
+  });
+  await new Promise((done) => host.listen(0, '127.0.0.1', done));
+  return {
+    url: `http://127.0.0.1:${host.address().port}/`,
+    close: () => new Promise((done) => {
+      host.closeAllConnections();
+      host.close(done);
+    }),
+  };
+}
+
+test('a core that cannot be fetched, compiled or started says so in the box; Reset still works', async () => {
+  // A module that compiles and has nothing the glue needs.
+  const emptyModule = Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]);
+  const fetched = "The calculator's core could not be fetched. Check the connection and try again.";
+  const cases = [
+    { name: 'module lost', file: '/zarvin-core.wasm', says: fetched },
+    { name: 'its glue lost', file: '/zarvin-core.js', says: fetched },
+    { name: 'the page\'s core script lost', file: '/core.js', says: fetched },
+    { name: 'not WebAssembly', file: '/zarvin-core.wasm', answer: Buffer.from('<html>moved</html>'), says: "The calculator's core could not be compiled by this browser." },
+    { name: 'a module of another build', file: '/zarvin-core.wasm', answer: emptyModule, says: "The calculator's core could not be started." },
+  ];
+  for (const c of cases) {
+    // A host of its own, so no worker of an earlier visit answers for it.
+    const host = await hostBreaking(c.file, c.answer);
+    const { page, problems } = await openPage(session.browser, host.url);
+    await fill(page, { cls: 2, level: '30' });
+    await page.click(byRole('accept'));
+    await waitForBox(page);
+    const box = await errorBox(page);
+    assert.equal(box.text, c.says, c.name);
+    assert.equal(box.focused, 'errorOk', c.name);
+    await page.keyboard.press('Enter');
+    await waitForBox(page, false);
+    await page.click(byRole('reset'));
+    assert.deepEqual((await shown(page)).fields, ['1', '5', '5', '5', '5'], `${c.name}: Reset works`);
+    assert.deepEqual(problems.filter((p) => /^(TypeError|ReferenceError|SyntaxError)/.test(p)), [], c.name);
+    await page.close();
+    await host.close();
+  }
 });
