@@ -1,8 +1,13 @@
 // Where the keyboard stands, in every engine: the first field's text is
 // selected at start and wherever Tab brings the focus, so typing replaces
 // it, while a click places the caret; the error box keeps Tab on its OK,
-// marked as the skin marks focus, and its one-line text is no scroll area.
+// marked as the skin marks focus, and its one-line text is no scroll area;
+// the list's text stays clear of its focus ring.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { engineNames, focused, openEngine, waitFor } from './engines.mjs';
 import { byRole, siteRoot } from './harness.mjs';
@@ -12,6 +17,17 @@ const field = (engine, role) => engine.evaluate((selector) => {
   const e = document.querySelector(selector);
   return { value: e.value, start: e.selectionStart, end: e.selectionEnd };
 }, byRole(role));
+
+const shots = process.env.SHOTS ?? tmpdir();
+mkdirSync(shots, { recursive: true });
+
+// The pixels of a part of a picture, as [r, g, b] rows.
+function pixels(file, { left, top, width, height }) {
+  const raw = execFileSync('convert', [file, '-crop', `${width}x${height}+${left}+${top}`, '+repage',
+    '-alpha', 'off', '-depth', '8', 'rgb:-']);
+  return Array.from({ length: height }, (_, y) => Array.from({ length: width },
+    (_, x) => [...raw.subarray(3 * (y * width + x), 3 * (y * width + x) + 3)]));
+}
 
 for (const name of engineNames) {
   describe(name, () => {
@@ -70,6 +86,36 @@ for (const name of engineNames) {
       }
       await engine.press('Escape');
       await waitFor(engine, () => !document.querySelector('dialog[open]'));
+    });
+
+    test('the list\'s text keeps the desktop\'s two clear pixels inside its focus ring', async () => {
+      // A window centred at a half pixel put the text half a pixel nearer.
+      for (const [width, height] of [[1280, 800], [1281, 801]]) {
+        await engine.setViewport(width, height);
+        await engine.goto(site.url);
+        const list = await engine.evaluate(() => {
+          const e = document.querySelector('[data-role="classList"]');
+          e.focus();
+          const r = e.getBoundingClientRect();
+          const inset = -parseFloat(getComputedStyle(e).outlineOffset);
+          return {
+            left: r.left, top: r.top, height: r.height, inset,
+            background: getComputedStyle(e).backgroundColor.match(/\d+/g).map(Number),
+          };
+        });
+        const where = `${width}x${height}: ${JSON.stringify(list)}`;
+        assert.ok(Number.isInteger(list.left) && Number.isInteger(list.top), where);
+        const shot = join(shots, `list-focus-${name}-${width}.png`);
+        await engine.screenshot(shot);
+        // The two columns right of the ring, between its top and bottom rows.
+        const gap = pixels(shot, {
+          left: list.left + list.inset, top: list.top + list.inset,
+          width: 2, height: list.height - 2 * list.inset,
+        });
+        const ink = Math.max(...gap.flat().map((p) => Math.max(...p.map((c, i) => Math.abs(c - list.background[i])))));
+        assert.ok(ink <= 16, `${where}: text ${ink} levels from the background beside the ring`);
+      }
+      await engine.setViewport(1280, 800);
     });
   });
 }
