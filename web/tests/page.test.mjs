@@ -142,7 +142,9 @@ test('readers hear each field by its label, as on the desktop; the module\'s cap
   }
   // The list offers exactly the core's classes.
   const { options, captions, stops } = await page.evaluate(async () => {
-    const { loadCore } = await import('./core.js');
+    const script = [...document.querySelectorAll('link[rel="modulepreload"]')]
+      .map((link) => link.getAttribute('href')).find((href) => /^core\./.test(href));
+    const { loadCore } = await import(`./${script}`);
     const core = await loadCore();
     return {
       options: [...document.querySelector('[data-role="classList"]').options].map((o) => o.textContent),

@@ -92,11 +92,13 @@ test('a new build replaces the old offline copy', async () => {
     const { page } = await openPage(context, server.url);
     const [first] = await offlineReady(page);
 
-    // What a rebuild with a changed page leaves on the host.
+    // What a rebuild with a changed page leaves on the host (without
+    // compressed copies, which the host then does without).
     const index = join(folder, 'index.html');
     writeFileSync(index, readFileSync(index, 'utf8').replace('<title>', '<title>New '));
     const sw = join(folder, 'sw.js');
     writeFileSync(sw, readFileSync(sw, 'utf8').replace(first, 'zarvin-0123456789abcdef'));
+    for (const copy of [index, sw].flatMap((file) => [`${file}.gz`, `${file}.br`])) rmSync(copy);
 
     await page.evaluate(async () => {
       const registration = await navigator.serviceWorker.getRegistration();
