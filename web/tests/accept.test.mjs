@@ -259,15 +259,17 @@ test('after Accept one polite announcement carries the results and the summary; 
 });
 
 // The site as a host with one file broken: dropped on the way, or other
-// bytes in its place; everything else as the site's server sends it.
+// bytes in its place; everything else as the site's server sends it. The
+// file is named as built, before its content hash joined its name.
 async function hostBreaking(file, answer) {
   const host = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://host').pathname;
-    if (path === file && !answer) {
+    const built = path.replace(/\.[0-9a-f]{12}(\.[a-z0-9]+)$/, '$1');
+    if (built === file && !answer) {
       request.socket.destroy();
       return;
     }
-    if (path === file) {
+    if (built === file) {
       response.writeHead(200, { 'Content-Type': 'application/wasm' }).end(answer);
       return;
     }
