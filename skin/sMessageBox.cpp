@@ -57,8 +57,11 @@ TsMessageBox::TsMessageBox(const QString& title, const QString& text, QWidget* p
                                          qsizetype(zarvin::errorBoxButton.size())),
                        frame_->clientArea())) {
     setObjectName(QStringLiteral("messageBox"));
-    // Speaks in the face of the window it belongs to.
+    // Speaks in the face of the window it belongs to, not bold.
     setAttribute(Qt::WA_WindowPropagation);
+    QFont regular = font();
+    regular.setBold(false);
+    setFont(regular);
     setWindowTitle(title);
     frame_->titleBar()->setCaption(title);
     icon_->setObjectName(QStringLiteral("icon"));

@@ -36,9 +36,11 @@ void TsSkinManager::install(const QString& face, int pixelSize) {
     // list's popup, the error box). Set before any control exists, none is
     // first laid out in the desktop's face, which under Wine alone costs a
     // font search. The face is resolved here once, so the toolkit never
-    // searches its fallbacks for a missing one.
+    // searches its fallbacks for a missing one. Every text of the window is
+    // bold, so the application's font is too: the regular face, which only
+    // the error box speaks, is not loaded before the first frame.
     QFont font(skin->fontFamily(face));
     font.setPixelSize(pixelSize);
-    font.setBold(false);
+    font.setBold(true);
     QApplication::setFont(font);
 }

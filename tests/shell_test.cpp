@@ -39,7 +39,7 @@ TEST(StartUp, SkinIsOnBeforeAnyWindowAndTheWindowLeavesItAlone) {
     const QFont font = QApplication::font();
     EXPECT_EQ(font.family(), internalSkin().fontFamily(QStringLiteral("MS Sans Serif")));
     EXPECT_EQ(font.pixelSize(), 11);
-    EXPECT_FALSE(font.bold());
+    EXPECT_TRUE(font.bold()) << "as every text of the window";
 
     // Under another look, a window made now stays in it.
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -64,7 +64,7 @@ TEST(ErrorBox, ShowsTheMessageModallyWithOneOk) {
 
     bool formBlocked = false;
     QString shownAs;
-    bool skinned = false, plainOk = false, overTheWindow = false;
+    bool skinned = false, plainOk = false, overTheWindow = false, regular = false;
     const SeenBox box = whileErrorBoxOpen(
         [] { ShowException(EConvertError("'<b>abc</b>' is not a valid integer value")); },
         [&](TsMessageBox* messageBox) {
@@ -75,6 +75,10 @@ TEST(ErrorBox, ShowsTheMessageModallyWithOneOk) {
             formBlocked = QApplication::activeModalWidget() != form.get() &&
                           form->sEdit2->text() == QStringLiteral("17");
             shownAs = messageBox->messageView()->toPlainText();
+            // The window's face, not bold as the window's own texts are.
+            const QFont said = messageBox->messageView()->font();
+            regular = !said.bold() && said.family() == form->sLabel1->font().family() &&
+                      said.pixelSize() == form->sLabel1->font().pixelSize();
             // The skin's own frame and title bar, and the window's colour.
             skinned = messageBox->windowFlags().testFlag(Qt::FramelessWindowHint) &&
                       messageBox->frame()->titleBar()->caption() == messageBox->windowTitle() &&
@@ -99,6 +103,7 @@ TEST(ErrorBox, ShowsTheMessageModallyWithOneOk) {
     EXPECT_TRUE(skinned);
     EXPECT_TRUE(plainOk);
     EXPECT_TRUE(overTheWindow);
+    EXPECT_TRUE(regular);
 
     EXPECT_EQ(shownTexts(*form), before);
     EXPECT_TRUE(form->isEnabled());

@@ -3,10 +3,11 @@
 # missing (emscripten, the browsers and their drivers, the font and icon
 # tools; the test tools from the npm registry, pinned by the lock file),
 # builds the core as WebAssembly and the page from the layout, class and
-# skin tables, runs the web tests through CTest, and leaves the site in
-# dist/web/, ready for any static host.
+# skin tables, runs the web tests through CTest (against nginx on the
+# loopback), and leaves the site in dist/web/, ready for any static host, and
+# the nginx configuration that serves it in dist/nginx/.
 #
-# Usage: sh web/build.sh     (as root)
+# Usage: [ZARVIN_SITE_URL=https://...] sh web/build.sh     (as root)
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,7 +20,8 @@ command -v node >/dev/null && command -v npm >/dev/null || node_packages="nodejs
 # shellcheck disable=SC2086
 sh "$root/tools/deps.sh" $node_packages \
     emscripten chromium chromium-driver firefox-esr webkit2gtk-driver \
-    python3-fonttools python3-brotli brotli librsvg2-bin fonts-dejavu-extra imagemagick
+    python3-fonttools python3-brotli brotli librsvg2-bin fonts-dejavu-extra imagemagick \
+    nginx libnginx-mod-http-brotli-static
 
 # The browsers are Debian's; npm must never fetch one of its own.
 PUPPETEER_SKIP_DOWNLOAD=1
@@ -33,13 +35,16 @@ fi
 # as the oracles the page is measured against; the GoogleTest suites stay
 # with the main build. The site is made anew, so no file of an older build is
 # left in it.
-rm -rf "$build/web/site"
+rm -rf "$build/web/stage" "$build/web/site"
+# ZARVIN_SITE_URL, the site's absolute address, gives shared links their
+# preview picture; once given, the build tree keeps it.
 cmake -S "$root" -B "$build" -G Ninja -DZARVIN_WEB=ON -DZARVIN_TESTS=OFF \
-    -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_BUILD_TYPE=Release ${ZARVIN_SITE_URL+"-DZARVIN_SITE_URL=$ZARVIN_SITE_URL"}
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure
 
-rm -rf "$root/dist/web"
+rm -rf "$root/dist/web" "$root/dist/nginx"
 mkdir -p "$root/dist"
 cp -R "$build/web/site" "$root/dist/web"
-ls -l "$root/dist/web"
+cp -R "$build/web/nginx" "$root/dist/nginx"
+ls -l "$root/dist/web" "$root/dist/nginx"

@@ -10,8 +10,8 @@ import { promisify } from 'node:util';
 import { host } from './host.mjs';
 import { chromiumFlags, chromiumPath, makeBarePage, repo, siteFromArgs } from './tools.mjs';
 
-async function lighthouse(root, extra = []) {
-  const server = await host(root);
+async function lighthouse(root, extra = [], options = {}) {
+  const server = await host(root, options);
   try {
     const { stdout } = await promisify(execFile)(
       process.execPath,
@@ -62,7 +62,7 @@ for (const category of Object.values(categories)) {
 
 const bare = await makeBarePage(site);
 try {
-  const yardstick = (await lighthouse(bare.root, ['--only-categories=performance'])).audits;
+  const yardstick = (await lighthouse(bare.root, ['--only-categories=performance'], { plain: true })).audits;
   console.log('\nSimulated on the mobile profile (ms): page, bare page, ratio');
   for (const id of ['first-contentful-paint', 'largest-contentful-paint', 'speed-index']) {
     const [a, b] = [audits[id].numericValue, yardstick[id].numericValue];

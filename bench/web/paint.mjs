@@ -20,7 +20,7 @@ const conditions = [
 ];
 
 const pageHost = await host(site);
-const bareHost = await host(bareRoot);
+const bareHost = await host(bareRoot, { plain: true });
 const browser = await launchChromium();
 
 async function visit(url, condition) {

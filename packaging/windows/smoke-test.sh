@@ -22,9 +22,10 @@ trap 'rm -rf "$tmp"; [ -z "$app" ] || kill "$app" 2>/dev/null || :' EXIT
 trap 'exit 130' INT TERM
 
 # The layout's numbers, from the layout itself: client_width, and for each
-# role (level, accept, lifeForce...) the centre of its control.
+# role (level, accept, lifeForce...) the centre of its control; built for
+# the machine the test runs on.
 root=$(cd "$here/../.." && pwd)
-${CXX:-c++} -std=c++20 -I "$root/ui" -o "$tmp/layout_numbers" "$root/tools/layout_numbers.cpp"
+c++ -std=c++20 -I "$root/ui" -o "$tmp/layout_numbers" "$root/tools/layout_numbers.cpp"
 eval "$("$tmp/layout_numbers")"
 
 failed=0

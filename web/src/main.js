@@ -1,9 +1,9 @@
 // The page's behaviour: Accept, Reset, the error box, the link that carries
 // a build, fitting small screens, and the offline copy. What the buttons
-// show comes from the core module; this file only moves texts. The window's
-// controls are found by the roles the page gives them, and the link's keys
-// are those the page gives its fields.
-import { loadCore } from './core.js';
+// show comes from the core module; this file only moves texts, but for the
+// few that say the module itself could not be had. The window's controls
+// are found by the roles the page gives them, and the link's keys are those
+// the page gives its fields.
 
 const $ = (id) => document.getElementById(id);
 const playing = (role) => document.querySelector(`[data-role="${role}"]`);
@@ -14,7 +14,32 @@ const fields = [...document.querySelectorAll('input[data-role]')];
 const labels = [...document.querySelectorAll('.label[data-role]')];
 const startingCaptions = labels.map((label) => label.textContent);
 const box = $('errorBox');
-const corePromise = loadCore();
+const announcer = $('announcer');
+
+// The core, asked for at once; one that could not be had is asked for again
+// at the next Accept. The page's script is imported here, not above, so that
+// without it the window still opens and Reset still works.
+let corePromise = null;
+function theCore() {
+  corePromise ??= import('./core.js')
+    .then(({ loadCore }) => loadCore(), (error) => {
+      throw Object.assign(new Error(`core.js could not be fetched: ${error}`), { step: 'fetched' });
+    })
+    .catch((error) => {
+      corePromise = null;
+      throw error;
+    });
+  return corePromise;
+}
+theCore().catch(() => {});
+
+// What the box says when the core could not be had, by the step that failed;
+// in the box's language, since the core that words the box is what is missing.
+const coreFailures = {
+  fetched: "The calculator's core could not be fetched. Check the connection and try again.",
+  compiled: "The calculator's core could not be compiled by this browser.",
+  started: "The calculator's core could not be started.",
+};
 
 // The window grows with the text a reader's settings enlarge (Firefox's
 // "Zoom text only", a minimum font size), as one piece: its lengths are in
@@ -97,14 +122,24 @@ function fit() {
 new ResizeObserver(fit).observe(textProbe);
 addEventListener('resize', fit);
 
+// The window opens with the first field's text selected, as Tab leaves it,
+// so typing replaces it; unless the reader has already gone elsewhere.
+const first = document.querySelector('[autofocus]');
+if (first && [document.body, first].includes(document.activeElement)) {
+  first.focus();
+  first.select();
+}
+
 let focusBeforeBox = null;
 
-// The error box: our sentence left to right, the typed text in it isolated
-// so its own direction cannot reorder the sentence; all of it as text.
+// The error box: our sentence left to right and in English, the typed text
+// in it isolated so its own direction cannot reorder the sentence and in no
+// language of ours; all of it as text.
 function showError({ text, quote }) {
   const message = $('errorMessage');
   if (quote) {
     const typed = document.createElement('bdi');
+    typed.lang = '';
     typed.textContent = text.slice(quote.start, quote.start + quote.length);
     message.replaceChildren(text.slice(0, quote.start), typed,
       text.slice(quote.start + quote.length));
@@ -130,10 +165,38 @@ box.addEventListener('keydown', (event) => {
     event.preventDefault();
     box.close();
   }
+  // OK keeps the keyboard, as in a Windows message box; left alone, engines
+  // differ (WebKit takes the focus to the dialog itself and shows nothing).
+  if (event.key === 'Tab') {
+    event.preventDefault();
+    $('errorOk').focus();
+  }
 });
 
+// What a reader hears once Accept has written its results: each result by
+// its label's name, then the summary line by line, in one announcement.
+function announce(results) {
+  const heard = [];
+  for (const role of Object.keys(results)) {
+    const control = playing(role);
+    if (control.localName !== 'input') continue;
+    const name = control.labels[0]?.firstChild?.textContent.trim();
+    if (control.value) heard.push(`${name}: ${control.value}.`);
+  }
+  const summary = playing('summary').textContent;
+  heard.push(...summary.split('\n').filter(Boolean).map((line) => `${line.replace(/\t+/g, ' ')}.`));
+  // A new text node each time, so the same results said again are heard again.
+  announcer.replaceChildren(heard.join(' '));
+}
+
 async function accept() {
-  const core = await corePromise;
+  let core;
+  try {
+    core = await theCore();
+  } catch (error) {
+    showError({ text: coreFailures[error.step] ?? coreFailures.started, quote: null });
+    return;
+  }
   const inputs = core.inputRoles.map(playing);
   const outcome = core.accept(classList.selectedIndex, inputs.map((field) => field.value));
   if (!outcome) return;
@@ -146,6 +209,7 @@ async function accept() {
     if (control.localName === 'input') control.value = text;
     else control.textContent = text;
   }
+  announce(outcome.results);
   // The address carries the build, replaced in place: the class, then the
   // fields as typed, in the order Accept reads them.
   const link = new URLSearchParams([[classList.dataset.link, String(classList.selectedIndex)],
@@ -153,10 +217,13 @@ async function accept() {
   history.replaceState(null, '', `?${link}`);
 }
 
-// The class stays as it is.
+// The class stays as it is. The address no longer carries a build the
+// window does not show, so a reload does not bring it back.
 function reset() {
   for (const field of fields) field.value = field.defaultValue;
   labels.forEach((label, i) => { label.textContent = startingCaptions[i]; });
+  announcer.replaceChildren();
+  if (location.search) history.replaceState(null, '', location.pathname);
 }
 
 playing('accept').addEventListener('click', accept);

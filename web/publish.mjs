@@ -1,0 +1,210 @@
+// Turns what the build made under fixed names into the site as it is
+// published: every file whose content can change takes a hash of its content
+// into its name, so a host may keep it for a year, and every reference follows
+// it; the page, its worker and the manifest keep their names, since their
+// addresses are the ones people and browsers know. Then writes the worker's
+// list, a 404 page in the window's skin, the preview picture's Open Graph tags,
+// the nginx configuration with the page's security policy, and a .gz and .br
+// copy of every text file and of the module.
+//
+// Usage: node publish.mjs --stage=DIR --site=DIR --worker=sw.js --nginx=TEMPLATE
+//          --nginx-out=FILE --cached=a,b,... [--preview=WINDOW.png] [--url=https://...]
+// --cached names, as made, the files the worker keeps for use offline;
+// --preview is a picture of the window for link previews; --url is the site's
+// absolute address, which the tags that need one take (without it they are
+// left out).
+import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+
+const options = Object.fromEntries(process.argv.slice(2).map((a) => {
+  const m = a.match(/^--([a-z-]+)=(.*)$/s);
+  if (!m) throw new Error(`publish: what is ${a}?`);
+  return [m[1], m[2]];
+}));
+for (const required of ['stage', 'site', 'worker', 'nginx', 'nginx-out', 'cached']) {
+  if (!(required in options)) throw new Error(`publish: --${required} is missing`);
+}
+const { stage, site } = options;
+
+// The names that stay: the page, the manifest, the worker (written below),
+// the 404 page and the notices, which only people read.
+const fixed = new Set(['index.html', 'manifest.webmanifest', 'sw.js', '404.html', 'THIRD-PARTY-NOTICES.txt']);
+const text = (name) => /\.(html|js|mjs|css|json|webmanifest|svg|txt)$/.test(name);
+// What can name another file of the site (the notices only name other people's).
+const naming = (name) => text(name) && !name.endsWith('.txt');
+// What a host sends compressed: text and the module; fonts and pictures are
+// compressed already.
+const compressible = (name) => text(name) || name.endsWith('.wasm');
+
+const sha256 = (data) => createHash('sha256').update(data).digest();
+const escapeRegExp = (s) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+// A name where it stands as a whole: not the tail of a longer name
+// (core.js in zarvin-core.js) nor the head of one.
+const whole = (name) => new RegExp(`(?<![\\w.-])${escapeRegExp(name)}(?![\\w-])`, 'g');
+const attribute = (s) => s.replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+
+function listFiles(root, under = '') {
+  return readdirSync(join(root, under), { withFileTypes: true }).flatMap((entry) => {
+    const name = under ? `${under}/${entry.name}` : entry.name;
+    return entry.isDirectory() ? listFiles(root, name) : [name];
+  });
+}
+
+const contents = new Map(listFiles(stage).map((name) => [name, readFileSync(join(stage, name))]));
+for (const name of ['index.html', 'manifest.webmanifest']) {
+  if (!contents.has(name)) throw new Error(`publish: no ${name} in ${stage}`);
+}
+// The link preview: the window in the middle of a picture of the size chats
+// show best, on the page's own background.
+if (options.preview) {
+  const background = contents.get('index.html').toString('utf8').match(/--color-edit:([^;}]+)/)?.[1];
+  if (!background) throw new Error('publish: the page names no background colour');
+  contents.set('preview.png', execFileSync('convert', [options.preview, '-background', background.replace(/\s+/g, ','),
+    '-gravity', 'center', '-extent', '1200x630', '-strip', 'png:-'], { maxBuffer: 1 << 26 }));
+}
+const hashable = [...contents.keys()].filter((name) => !fixed.has(name));
+
+// A file's hash covers the hashed names it refers to, so files are renamed
+// from the leaves up: the module before its glue, the glue before the script
+// that imports it, and the page last.
+const published = new Map();
+const styleOf = (html) => html.match(/<style>([\s\S]*?)<\/style>/)?.[1];
+const styleHash = (style) => `sha256-${sha256(Buffer.from(style, 'utf8')).toString('base64')}`;
+function rewrite(name) {
+  const body = contents.get(name);
+  if (!naming(name)) return body;
+  const before = body.toString('utf8');
+  let after = before;
+  for (const [old, now] of published) after = after.replace(whole(old), now);
+  // The page's policy names its style by hash, and the style names the fonts.
+  const style = name.endsWith('.html') && styleOf(before);
+  if (style) after = after.replace(styleHash(style), styleHash(styleOf(after)));
+  return Buffer.from(after, 'utf8');
+}
+const refersTo = (name) => naming(name)
+  ? hashable.filter((other) => other !== name && whole(other).test(contents.get(name).toString('utf8')))
+  : [];
+const waiting = new Set(hashable);
+while (waiting.size > 0) {
+  const ready = [...waiting].filter((name) => refersTo(name).every((other) => published.has(other)));
+  if (ready.length === 0) throw new Error(`publish: these files refer to each other: ${[...waiting].join(', ')}`);
+  for (const name of ready) {
+    const body = rewrite(name);
+    const hash = sha256(body).toString('hex').slice(0, 12);
+    const dot = name.lastIndexOf('.');
+    published.set(name, `${name.slice(0, dot)}.${hash}${name.slice(dot)}`);
+    contents.set(name, body);
+    waiting.delete(name);
+  }
+}
+for (const name of contents.keys()) {
+  if (fixed.has(name)) contents.set(name, rewrite(name));
+}
+
+// Open Graph: what a chat shows of a shared link.
+let page = contents.get('index.html').toString('utf8');
+if (options.url) {
+  const url = new URL(options.url);
+  if (!/^https?:$/.test(url.protocol)) throw new Error(`publish: --url must be http or https: ${options.url}`);
+  if (!url.pathname.endsWith('/')) url.pathname += '/';
+  url.search = '';
+  url.hash = '';
+  const tags = [`<meta property="og:url" content="${attribute(url.href)}">`];
+  if (published.has('preview.png')) {
+    const png = contents.get('preview.png');
+    tags.push(`<meta property="og:image" content="${attribute(new URL(published.get('preview.png'), url).href)}">`,
+      `<meta property="og:image:type" content="image/png">`,
+      `<meta property="og:image:width" content="${png.readUInt32BE(16)}">`,
+      `<meta property="og:image:height" content="${png.readUInt32BE(20)}">`,
+      `<meta name="twitter:card" content="summary_large_image">`);
+  }
+  const anchor = page.match(/<meta property="og:description"[^>]*>\n/);
+  if (!anchor) throw new Error('publish: the page has no og:description to put the address after');
+  page = page.replace(anchor[0], `${anchor[0]}${tags.join('\n')}\n`);
+}
+contents.set('index.html', Buffer.from(page, 'utf8'));
+
+const policyOf = (html) => html.match(/<meta http-equiv="Content-Security-Policy" content="([^"]+)">/)?.[1];
+const policy = policyOf(page);
+if (!policy) throw new Error('publish: the page has no security policy');
+
+// The 404 page: the error box of the page as a page of its own, in the same
+// style. It answers for any address, so what it loads goes by absolute path.
+function notFoundPage() {
+  const box = page.match(/<dialog id="errorBox"[\s\S]*?<\/dialog>/)?.[0];
+  if (!box) throw new Error('publish: the page has no error box');
+  const root = (html) => [...published.values()].reduce((out, name) => out.replace(whole(name), `/${name}`), html);
+  const style = `${root(styleOf(page))}
+.message-box{position:static}
+a.message-ok{display:flex;align-items:center;justify-content:center;text-decoration:none}`;
+  const title = page.match(/<title>[^<]*<\/title>/)[0];
+  const body = root(box)
+    .replace(/<dialog id="errorBox"/, '<dialog open')
+    .replace(/<p id="errorMessage" class="message"[^>]*><\/p>/, '<p class="message">Страница не найдена.</p>')
+    .replace(/<button id="errorOk" class="button message-ok" type="button">([^<]*)<\/button>/,
+      '<a class="button message-ok" href="/">$1</a>');
+  if (!body.includes('Страница не найдена') || !body.includes('<a class')) {
+    throw new Error('publish: the error box is not the one the 404 page is made from');
+  }
+  return `<!doctype html>
+<html lang="ru">
+<head>
+<meta charset="utf-8">
+<meta http-equiv="Content-Security-Policy" content="${policy.replace(/'sha256-[^']+'/, `'${styleHash(style)}'`)}">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<meta name="robots" content="noindex">
+${title}
+<style>${style}</style>
+</head>
+<body>
+${body}
+</body>
+</html>
+`;
+}
+const notFound = notFoundPage();
+contents.set('404.html', Buffer.from(notFound, 'utf8'));
+
+// The worker keeps the page (as the site's address) and what it loads, under
+// a cache named by the whole site, so each new build replaces the old cache.
+const cached = options.cached.split(',').map((name) => {
+  if (!contents.has(name)) throw new Error(`publish: the worker should keep ${name}, which the build did not make`);
+  return name === 'index.html' ? './' : published.get(name) ?? name;
+});
+const digest = createHash('sha256');
+for (const name of [...contents.keys()].sort()) digest.update(name).update(contents.get(name));
+const worker = readFileSync(options.worker, 'utf8')
+  .replace('@CACHE_HASH@', digest.digest('hex').slice(0, 16))
+  .replace('@CACHE_FILES@', `[\n${cached.map((name) => `  '${name}',\n`).join('')}]`);
+if (/@[A-Z_]+@/.test(worker)) throw new Error('publish: the worker has a hole left');
+contents.set('sw.js', Buffer.from(worker, 'utf8'));
+
+// The site anew, so no file of an older build stays beside it.
+rmSync(site, { recursive: true, force: true });
+for (const [name, body] of contents) {
+  const path = join(site, published.get(name) ?? name);
+  mkdirSync(dirname(path), { recursive: true });
+  writeFileSync(path, body);
+  if (!compressible(name)) continue;
+  writeFileSync(`${path}.gz`, gzipSync(body, { level: 9 }));
+  writeFileSync(`${path}.br`, brotliCompressSync(body, {
+    params: {
+      [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
+      [constants.BROTLI_PARAM_MODE]: text(name) ? constants.BROTLI_MODE_TEXT : constants.BROTLI_MODE_GENERIC,
+      [constants.BROTLI_PARAM_SIZE_HINT]: body.length,
+    },
+  }));
+}
+
+// The host's configuration carries the page's policy as a header, where it
+// can also forbid framing, and the 404 page's own.
+const header = (p) => `${p}; frame-ancestors 'none'`;
+const nginx = readFileSync(options.nginx, 'utf8')
+  .replace('@POLICY@', header(policy))
+  .replace('@NOT_FOUND_POLICY@', header(policyOf(notFound)));
+if (/@[A-Z_]+@/.test(nginx)) throw new Error('publish: the nginx template has a hole left');
+mkdirSync(dirname(options['nginx-out']), { recursive: true });
+writeFileSync(options['nginx-out'], nginx);

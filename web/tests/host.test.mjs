@@ -1,0 +1,172 @@
+// The site as nginx serves it with the configuration the build wrote: the
+// page's policy as a header that also forbids framing, a year's cache for
+// hashed names and none for the rest, the right types, the precompressed
+// copies, a 404 page in the skin; and the link preview's tags.
+import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { request } from 'node:http';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { launchChromium, openPage, serve, site } from './browser.mjs';
+
+let server;
+before(async () => {
+  server = await serve(site);
+});
+after(async () => {
+  await server?.close();
+});
+
+// The answer as it comes over the wire, body undecoded.
+function get(path, encoding) {
+  return new Promise((done, fail) => {
+    const headers = encoding ? { 'Accept-Encoding': encoding } : {};
+    request(new URL(path, server.url), { headers }, (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => done({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
+    }).on('error', fail).end();
+  });
+}
+
+const files = readdirSync(site, { recursive: true });
+const hashed = (stem, extension) => {
+  const name = files.find((f) => new RegExp(`^${stem}\\.[0-9a-f]{12}\\.${extension}$`).test(f));
+  assert.ok(name, `no hashed ${stem}.${extension} in ${site}`);
+  return name;
+};
+const policyOf = (html) => html.match(/<meta http-equiv="Content-Security-Policy" content="([^"]+)">/)[1];
+const styleOf = (html) => html.match(/<style>([\s\S]*?)<\/style>/)[1];
+const page = readFileSync(join(site, 'index.html'), 'utf8');
+const notFound = readFileSync(join(site, '404.html'), 'utf8');
+
+const year = 'public, max-age=31536000, immutable';
+const script = 'application/javascript; charset=utf-8';
+const html = 'text/html; charset=utf-8';
+const hosted = [
+  { name: 'the page', path: '', file: 'index.html', type: html, cache: 'no-cache' },
+  { name: 'the page by name', path: 'index.html?class=2', file: 'index.html', type: html, cache: 'no-cache' },
+  { name: 'the page\'s script', path: hashed('main', 'js'), type: script, cache: year },
+  { name: 'the module', path: hashed('zarvin-core', 'wasm'), type: 'application/wasm', cache: year },
+  { name: 'a font', path: hashed('fonts/bold', 'woff2'), type: 'font/woff2', cache: year, packed: false },
+  { name: 'the worker', path: 'sw.js', type: script, cache: 'no-cache' },
+  { name: 'the manifest', path: 'manifest.webmanifest', type: 'application/manifest+json; charset=utf-8', cache: 'no-cache' },
+  { name: 'a missing path', path: 'sub/dir?level=3', status: 404, file: '404.html', type: html, cache: 'no-cache' },
+  { name: 'a hashed name no build made', path: 'main.0123456789ab.js', status: 404, file: '404.html', type: html, cache: 'no-cache' },
+  { name: 'a folder', path: 'fonts/', status: 404, file: '404.html', type: html, cache: 'no-cache' },
+  { name: 'the 404 page by name', path: '404.html', status: 404, file: '404.html', type: html, cache: 'no-cache' },
+];
+
+test('each kind of file comes with its type, cache and policy, compressed as asked', async () => {
+  for (const c of hosted) {
+    const file = join(site, c.file ?? c.path);
+    const policy = `${policyOf(c.file === '404.html' ? notFound : page)}; frame-ancestors 'none'`;
+    for (const encoding of ['br', 'gzip', null]) {
+      const what = `${c.name}, ${encoding ?? 'identity'}`;
+      const { status, headers, body } = await get(c.path, encoding && `${encoding}, deflate`);
+      assert.equal(status, c.status ?? 200, what);
+      assert.equal(headers['content-type'], c.type, what);
+      assert.equal(headers['cache-control'], c.cache, what);
+      assert.equal(headers['content-security-policy'], policy, what);
+      assert.equal(headers['x-content-type-options'], 'nosniff', what);
+      assert.equal(headers['referrer-policy'], 'no-referrer', what);
+      assert.equal(headers.server, 'nginx', what);
+      const packed = c.packed !== false;
+      const suffix = { br: '.br', gzip: '.gz' }[encoding];
+      assert.equal(headers['content-encoding'], packed ? encoding ?? undefined : undefined, what);
+      assert.ok(body.equals(readFileSync(packed && suffix ? file + suffix : file)), what);
+      if (packed) assert.equal(headers.vary, 'Accept-Encoding', what);
+    }
+  }
+});
+
+test('the page names only hashed files, the worker keeps them, and every compressed copy holds its file', () => {
+  const named = [...page.matchAll(/(?:href|src)="([^"]+)"|url\("([^"]+)"\)/g)].map((m) => m[1] ?? m[2]);
+  assert.ok(named.length >= 8);
+  for (const name of named) {
+    if (name !== 'manifest.webmanifest') assert.match(name, /\.[0-9a-f]{12}\.[a-z0-9]+$/, name);
+    assert.ok(files.includes(name), name);
+  }
+  const kept = [...readFileSync(join(site, 'sw.js'), 'utf8').matchAll(/^ {2}'([^']+)',$/gm)].map((m) => m[1]);
+  for (const name of kept) assert.ok(name === './' || files.includes(name), name);
+  for (const name of ['main', 'core', 'zarvin-core']) assert.ok(kept.includes(hashed(name, 'js')), name);
+  assert.ok(kept.includes(hashed('zarvin-core', 'wasm')));
+  // Each file's hash is its content's, so a cached copy never goes stale.
+  for (const name of files.filter((f) => /\.[0-9a-f]{12}\.[a-z0-9]+$/.test(f))) {
+    const hash = createHash('sha256').update(readFileSync(join(site, name))).digest('hex');
+    assert.equal(name.match(/\.([0-9a-f]{12})\.[a-z0-9]+$/)[1], hash.slice(0, 12), name);
+  }
+  for (const name of files.filter((f) => /\.(html|js|json|webmanifest|svg|txt|wasm)$/.test(f))) {
+    const body = readFileSync(join(site, name));
+    assert.ok(execFileSync('gzip', ['-dc', join(site, `${name}.gz`)], { maxBuffer: 1 << 26 }).equals(body), name);
+    assert.ok(execFileSync('brotli', ['-dc', join(site, `${name}.br`)], { maxBuffer: 1 << 26 }).equals(body), name);
+  }
+});
+
+test('a missing address deep in the site gets the error box in the skin, whole', async () => {
+  // The 404 page's style is the page's, with the fonts by absolute path.
+  const style = styleOf(notFound);
+  assert.ok(style.startsWith(styleOf(page).replace(/url\("(fonts\/)/g, 'url("/$1')), 'the page\'s style');
+  const digest = createHash('sha256').update(style, 'utf8').digest('base64');
+  assert.match(policyOf(notFound), new RegExp(`'sha256-${digest.replace(/[+/]/g, '\\$&')}'`));
+
+  const browser = await launchChromium();
+  try {
+    const { page: shown, problems } = await openPage(browser, `${server.url}no/such/place?level=3`);
+    const box = await shown.evaluate(() => {
+      const dialog = document.querySelector('dialog[open]');
+      const rect = dialog.getBoundingClientRect();
+      return {
+        title: dialog.querySelector('.title-caption').textContent,
+        message: dialog.querySelector('.message').textContent,
+        home: dialog.querySelector('a.message-ok').getAttribute('href'),
+        bold: [...document.fonts].some((f) => f.weight === '700' && f.status === 'loaded'),
+        icons: [...document.images].every((i) => i.complete && i.naturalWidth > 0),
+        centred: Math.abs(rect.left + rect.width / 2 - innerWidth / 2) < 1,
+      };
+    });
+    assert.deepEqual(box, {
+      title: 'Zarvin Calculator', message: 'Страница не найдена.', home: '/', bold: true, icons: true, centred: true,
+    });
+    // The browser reports the 404 itself; nothing else may fail.
+    assert.deepEqual(problems.filter((p) => !/status of 404/.test(p)), []);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a shared link shows a title, a Russian line and, given the site\'s address, the window', () => {
+  const tags = (html) => Object.fromEntries([...html.matchAll(/<meta (?:property|name)="((?:og|twitter):[a-z:_]+)" content="([^"]*)">/g)]
+    .map((m) => [m[1], m[2]]));
+  // Built without an address: nothing that needs one.
+  assert.deepEqual(tags(page), {
+    'og:type': 'website',
+    'og:title': 'Zarvin Calculator',
+    'og:description': 'Калькулятор персонажа: класс, уровень и характеристики дают ЖС, МЭ, свободные очки и боевую сводку.',
+    'og:locale': 'ru_RU',
+  });
+  // The same build published for an address.
+  const build = dirname(site);
+  const source = (path) => new URL(path, import.meta.url).pathname;
+  const out = mkdtempSync(join(tmpdir(), 'zarvin-published-'));
+  try {
+    execFileSync(process.execPath, [source('../publish.mjs'),
+      `--stage=${join(build, 'stage')}`, `--site=${join(out, 'site')}`, `--worker=${source('../src/sw.js')}`,
+      `--nginx=${source('../nginx/zarvin-site.conf')}`, `--nginx-out=${join(out, 'site.conf')}`,
+      '--cached=index.html', `--preview=${join(build, 'preview-window.png')}`, '--url=https://example.org/zarvin'],
+    { stdio: 'pipe' });
+    const given = tags(readFileSync(join(out, 'site', 'index.html'), 'utf8'));
+    assert.equal(given['og:url'], 'https://example.org/zarvin/');
+    const picture = given['og:image'].match(/^https:\/\/example\.org\/zarvin\/(preview\.[0-9a-f]{12}\.png)$/)?.[1];
+    assert.ok(picture, given['og:image']);
+    const size = execFileSync('identify', ['-format', '%w %h', join(out, 'site', picture)], { encoding: 'utf8' });
+    assert.equal(size, `${given['og:image:width']} ${given['og:image:height']}`);
+    assert.equal(size, '1200 630');
+    assert.equal(given['twitter:card'], 'summary_large_image');
+  } finally {
+    rmSync(out, { recursive: true, force: true });
+  }
+});
