@@ -261,6 +261,43 @@ TEST(MainWindow, TabOrderFollowsTheLayout) {
             << "Tab " << i << " reached " << visited[qsizetype(i)]->objectName().toStdString();
 }
 
+// As in a Windows edit, a field the focus comes to from the keyboard, or at
+// start, has its text selected, so typing replaces it; a click places the
+// caret.
+TEST(MainWindow, KeyboardFocusSelectsAFieldsText) {
+    const auto form = showForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->sEdit1->hasFocus(); }));
+    EXPECT_EQ(form->sEdit1->selectedText(), QStringLiteral("1")) << "at start";
+    QTest::keyClicks(form->sEdit1, QStringLiteral("30"));
+    EXPECT_EQ(form->sEdit1->text(), QStringLiteral("30"));
+
+    struct Case {
+        const char* name;
+        QWidget* from;
+        Qt::KeyboardModifiers modifiers;
+        TsEdit* to;
+    };
+    for (const Case& c : {Case{"Tab", form->sEdit7, Qt::NoModifier, form->sEdit2},
+                          Case{"Shift+Tab", form->sComboBox1, Qt::ShiftModifier, form->sEdit1}}) {
+        SCOPED_TRACE(c.name);
+        c.to->setCursorPosition(0);
+        c.from->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.from->hasFocus(); }));
+        QTest::keyClick(c.from, Qt::Key_Tab, c.modifiers);
+        ASSERT_TRUE(c.to->hasFocus());
+        EXPECT_EQ(c.to->selectedText(), c.to->text());
+        QTest::keyClicks(c.to, QStringLiteral("7"));
+        EXPECT_EQ(c.to->text(), QStringLiteral("7"));
+    }
+
+    TsEdit* const clicked = form->sEdit3;
+    QTest::mouseClick(clicked, Qt::LeftButton, {},
+                      QPoint(clicked->width() - 3, clicked->height() / 2));
+    ASSERT_TRUE(clicked->hasFocus());
+    EXPECT_FALSE(clicked->hasSelectedText()) << "a click places the caret";
+    EXPECT_EQ(clicked->cursorPosition(), clicked->text().size());
+}
+
 TEST(MainWindow, ClassListIsPickOnly) {
     const auto form = showForm();
     TsComboBox* list = form->sComboBox1;

@@ -161,7 +161,14 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
             [this, accept] { TApplication::guarded([this, accept] { sButton1Click(accept); }); });
     connect(reset, &QPushButton::clicked, this,
             [this, reset] { TApplication::guarded([this, reset] { sButton2Click(reset); }); });
-    layout::findControl(client, layout::tabOrder.front())->setFocus();
+    // The first field takes the focus with its text selected, as a Windows
+    // edit does when the focus comes to it from the keyboard: typing then
+    // replaces the text. The focus arrives only as the window shows, for a
+    // reason that selects nothing, so the selection is made here.
+    QWidget* const first = layout::findControl(client, layout::tabOrder.front());
+    first->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(first))
+        edit->selectAll();
 }
 
 void TForm1::sButton1Click(QObject*) {

@@ -71,6 +71,13 @@ QString number(double value) {
     return QString::number(value, 'g', 10);
 }
 
+// A length of the window. The page's script makes --px as large as the
+// reader's settings make the text (1px by default), so the window grows with
+// its text as one piece.
+QString px(double value) {
+    return QStringLiteral("calc(%1*var(--px))").arg(number(value));
+}
+
 QJsonArray rgbOf(const QString& key, const QJsonValue& value) {
     const QJsonArray rgb = value.toArray();
     if (rgb.size() != 3)
@@ -98,7 +105,7 @@ QString cssValue(skin::ValueKind kind, const QString& key, const QJsonValue& val
         throw std::runtime_error("skin metric " + key.toStdString() + " is no number");
     switch (kind) {
     case skin::ValueKind::Pixels:
-        return number(value.toDouble()) + QStringLiteral("px");
+        return px(value.toDouble());
     case skin::ValueKind::Milliseconds:
         return number(value.toDouble()) + QStringLiteral("ms");
     default:
@@ -134,7 +141,7 @@ QString moreContrast(const QJsonObject& skinObject) {
     const QJsonObject colours = skinObject.value("moreContrastColors").toObject();
     if (colours.isEmpty())
         throw std::runtime_error("the skin gives no colours for more contrast");
-    QString css = QStringLiteral("@media (prefers-contrast: more){:root{");
+    QString css = QStringLiteral("@media (prefers-contrast: more){:root,.window{");
     for (auto it = colours.begin(); it != colours.end(); ++it) {
         if (!skinObject.value("colors").toObject().contains(it.key()))
             throw std::runtime_error("more-contrast colour " + it.key().toStdString() +
@@ -298,15 +305,11 @@ QString geometryRules() {
     for (const layout::Control& c : layout::controls) {
         const layout::Rect& r = c.geometry;
         if (c.kind == layout::Kind::Label) // it sizes itself to its caption
-            css +=
-                QStringLiteral("#%1{left:%2px;top:%3px}\n").arg(u8(c.name)).arg(r.left).arg(r.top);
+            css += QStringLiteral("#%1{left:%2;top:%3}\n")
+                       .arg(u8(c.name), px(r.left), px(r.top));
         else
-            css += QStringLiteral("#%1{left:%2px;top:%3px;width:%4px;height:%5px}\n")
-                       .arg(u8(c.name))
-                       .arg(r.left)
-                       .arg(r.top)
-                       .arg(r.width)
-                       .arg(r.height);
+            css += QStringLiteral("#%1{left:%2;top:%3;width:%4;height:%5}\n")
+                       .arg(u8(c.name), px(r.left), px(r.top), px(r.width), px(r.height));
     }
     return css;
 }
@@ -493,28 +496,33 @@ int run(const QString& skinPath, const QString& sources, const QString& site, co
     const auto metric = [&](const char* name) { return metrics.value(name).toInt(); };
     const int listHeight = layout::controlFor(layout::Role::ClassList).geometry.height;
 
-    // Custom properties first: the hand-written rules use nothing else.
-    QString css = QStringLiteral(":root{") + skinProperties(colours, metrics);
-    css += QStringLiteral("--font-size:%1px;--line-height:%2px;--tab-stop:%3px;"
-                          "--group-frame-top:%4px;--client-width:%5px;--client-height:%6px;"
-                          "--list-item-height:%7px;--title-text-top:%8px;--list-text-top:%9px;--"
-                          "list-text-bottom:%10px;--title-text-left:%11px;"
-                          "--edit-text-indent:%12px}\n")
+    // Custom properties first: the hand-written rules use nothing else. The
+    // window works them out again in its own --px, which a narrow screen
+    // may make smaller than the page's.
+    QString css = QStringLiteral(":root,.window{") + skinProperties(colours, metrics);
+    // The font size stays in pixels: it is what the reader's settings
+    // enlarge. Line heights are in --line-px, as Firefox's text zoom
+    // enlarges them itself.
+    css += QStringLiteral("--font-size:%1px;--line-height:calc(%2*var(--line-px));--tab-stop:%3;"
+                          "--group-frame-top:%4;--client-width:%5;--client-height:%6;"
+                          "--list-item-height:%7;--title-text-top:%8;--list-text-top:%9;--"
+                          "list-text-bottom:%10;--title-text-left:%11;"
+                          "--edit-text-indent:%12}\n")
                .arg(layout::fontPixelSize)
                .arg(boldMetrics.height())
                // The summary label's tab stops, as the desktop's label sets them.
-               .arg(number(skin::tabStopAverageChars * exact.averageCharWidth()))
-               .arg(boldMetrics.height() / 2)
-               .arg(layout::clientWidth)
-               .arg(layout::clientHeight)
-               .arg(layout::classListItemHeight)
-               .arg(number(centredTop(metric("titleHeight"))))
+               .arg(px(skin::tabStopAverageChars * exact.averageCharWidth()))
+               .arg(px(boldMetrics.height() / 2))
+               .arg(px(layout::clientWidth))
+               .arg(px(layout::clientHeight))
+               .arg(px(layout::classListItemHeight))
+               .arg(px(centredTop(metric("titleHeight"))))
                // inside the list's one-pixel frame
-               .arg(number(1 + centredTop(listHeight - 2)))
-               .arg(number(listHeight - 1 - centredTop(listHeight - 2) - boldMetrics.height()))
+               .arg(px(1 + centredTop(listHeight - 2)))
+               .arg(px(listHeight - 1 - centredTop(listHeight - 2) - boldMetrics.height()))
                // the page's title bar always shows the icon
-               .arg(metric("titleIconLeft") + metric("titleIconSize") + metric("titleIconGap"))
-               .arg(editTextIndent(bold, metric("editTextMarginX"), metric("editTextMarginY")));
+               .arg(px(metric("titleIconLeft") + metric("titleIconSize") + metric("titleIconGap")))
+               .arg(px(editTextIndent(bold, metric("editTextMarginX"), metric("editTextMarginY"))));
     css += geometryRules();
     const QString staticCss = read(sources + QStringLiteral("/page.css"));
     // A property the rules use but the data lacks would silently fall back.

@@ -169,7 +169,7 @@ a.message-ok{display:flex;align-items:center;justify-content:center;text-decorat
   const title = page.match(/<title>[^<]*<\/title>/)[0];
   const body = root(box)
     .replace(/<dialog id="errorBox"/, '<dialog open')
-    .replace(/<p id="errorMessage" class="message" dir="ltr"><\/p>/, '<p class="message">Страница не найдена.</p>')
+    .replace(/<p id="errorMessage" class="message"[^>]*><\/p>/, '<p class="message">Страница не найдена.</p>')
     .replace(/<button id="errorOk" class="button message-ok" type="button">([^<]*)<\/button>/,
       '<a class="button message-ok" href="/">$1</a>');
   if (!body.includes('Страница не найдена') || !body.includes('<a class')) {

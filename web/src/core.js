@@ -1,13 +1,38 @@
 // The calculator's core, compiled from the same C++ as the desktop's. The
 // page passes texts in and shows the texts that come out; nothing here
 // computes, parses or words a result.
-import createZarvinCore from './zarvin-core.js';
-
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
+// A failure to load the module, with the step that failed: 'fetched',
+// 'compiled' or 'started'.
+export class CoreFailure extends Error {
+  constructor(step, cause) {
+    super(`the calculator's core could not be ${step}: ${cause}`, { cause });
+    this.step = step;
+  }
+}
+
+// The module's loader passes on the error that stopped it, or its own abort
+// with that error's text: a compile error, a failed fetch (worded by the
+// loader or by the engine: "Failed to fetch", "NetworkError when attempting
+// to fetch resource.", "Load failed"), else a failure to start.
+function failedStep(error) {
+  const text = String(error);
+  if (error instanceof WebAssembly.CompileError || /CompileError/.test(text)) return 'compiled';
+  if (/fetch|load failed|network/i.test(text)) return 'fetched';
+  return 'started';
+}
+
 export async function loadCore() {
-  const core = await createZarvinCore();
+  // Imported here, not above, so that a glue script that cannot be fetched
+  // is a failure this function reports rather than one that stops the page.
+  const { default: createZarvinCore } = await import('./zarvin-core.js').catch((error) => {
+    throw new CoreFailure('fetched', error);
+  });
+  const core = await createZarvinCore().catch((error) => {
+    throw new CoreFailure(failedStep(error), error);
+  });
 
   // Texts cross as UTF-8 with their lengths, so any character survives.
   const text = (index) => {

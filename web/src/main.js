@@ -1,8 +1,9 @@
 // The page's behaviour: Accept, Reset, the error box, the link that carries
 // a build, fitting small screens, and the offline copy. What the buttons
-// show comes from the core module; this file only moves texts. The window's
-// controls are found by the roles the page gives them, and the link's keys
-// are those the page gives its fields.
+// show comes from the core module; this file only moves texts, but for the
+// few that say the module itself could not be had. The window's controls
+// are found by the roles the page gives them, and the link's keys are those
+// the page gives its fields.
 
 const $ = (id) => document.getElementById(id);
 const playing = (role) => document.querySelector(`[data-role="${role}"]`);
@@ -13,41 +14,136 @@ const fields = [...document.querySelectorAll('input[data-role]')];
 const labels = [...document.querySelectorAll('.label[data-role]')];
 const startingCaptions = labels.map((label) => label.textContent);
 const box = $('errorBox');
+const announcer = $('announcer');
 
-// The core (its script, the module's glue and the module) is asked for once
-// the page has loaded and the browser is idle, or at once by Accept: its
-// bytes and its compilation never hold the first frame. The glue is asked
-// for beside the script that imports it, not after it.
+// The core, asked for once the page has loaded and the browser is idle, or
+// at once by Accept: its bytes and its compilation never hold the first
+// frame. One that could not be had is asked for again at the next Accept.
+// The page's script is imported here, not above, so that without it the
+// window still opens and Reset still works; the module's glue, which that
+// script imports, is asked for beside it, not after it (its failure is the
+// script's to report).
 let corePromise = null;
 function theCore() {
-  corePromise ??= Promise.all([import('./core.js'), import('./zarvin-core.js')])
-    .then(([{ loadCore }]) => loadCore());
+  if (!corePromise) import('./zarvin-core.js').catch(() => {});
+  corePromise ??= import('./core.js')
+    .then(({ loadCore }) => loadCore(), (error) => {
+      throw Object.assign(new Error(`core.js could not be fetched: ${error}`), { step: 'fetched' });
+    })
+    .catch((error) => {
+      corePromise = null;
+      throw error;
+    });
   return corePromise;
 }
 
-// Narrower than the window, the window shrinks as one piece to the width;
-// wider, it stays at scale 1.
-function fitWidth() {
-  const stage = $('stage');
-  const margin = parseFloat(getComputedStyle(stage).paddingLeft) || 0;
-  const room = document.documentElement.clientWidth - 2 * margin;
-  const scale = String(Math.min(1, room / $('Form1').offsetWidth));
-  // Setting it restyles the whole page, so only a new scale is set (the
-  // style sheet starts at 1).
-  const root = document.documentElement.style;
-  if (scale !== (root.getPropertyValue('--fit') || '1')) root.setProperty('--fit', scale);
+// What the box says when the core could not be had, by the step that failed;
+// in the box's language, since the core that words the box is what is missing.
+const coreFailures = {
+  fetched: "The calculator's core could not be fetched. Check the connection and try again.",
+  compiled: "The calculator's core could not be compiled by this browser.",
+  started: "The calculator's core could not be started.",
+};
+
+// The window grows with the text a reader's settings enlarge (Firefox's
+// "Zoom text only", a minimum font size), as one piece: its lengths are in
+// --text-px, the rendered font size over the page's. Chromium reports a minimum
+// font size in the computed size, Firefox only in the text's width, so the
+// width of a probe is held against one ten times larger, which no minimum
+// reaches. Firefox's text zoom shows in both sizes and grows line heights
+// itself, so those are in --text-line-px, without it.
+const probe = document.createElement('div');
+probe.className = 'text-probe';
+probe.setAttribute('aria-hidden', 'true');
+for (const kind of ['', 'large', 'scrolled']) {
+  const span = document.createElement('span');
+  span.className = kind;
+  span.textContent = 'Выносливость Характеристики';
+  probe.append(span);
 }
-fitWidth();
-addEventListener('resize', fitWidth);
+document.body.append(probe);
+const [textProbe, largeProbe, scrolledProbe] = probe.children;
+
+// Setting one restyles the whole page, so only a new value is set (the
+// style sheet starts at these).
+const rootDefaults = {
+  '--text-px': '1px', '--text-line-px': '1px', '--fit': '1', '--fit-zoom': '1', '--fit-transform': '1', '--fit-layout': '1',
+};
+function setRootProperty(name, value) {
+  const root = document.documentElement.style;
+  if (value !== (root.getPropertyValue(name) || rootDefaults[name])) root.setProperty(name, value);
+}
+
+function textScale() {
+  const size = (element) => parseFloat(getComputedStyle(element).fontSize);
+  const nominal = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--font-size'));
+  const reported = size(textProbe) / nominal;
+  const zoom = size(largeProbe) / (10 * nominal);
+  const measured = zoom * 10 * textProbe.getBoundingClientRect().width
+    / largeProbe.getBoundingClientRect().width;
+  // Hinted widths differ from a tenth of the large ones by a few hundredths;
+  // a reported size stands unless the width says otherwise.
+  const scale = !(measured > 0) || Math.abs(measured / reported - 1) < 0.05
+    ? reported : Math.round(measured * 100) / 100;
+  return { scale, zoom };
+}
+
+// Narrower than the window, the window shrinks as one piece to the width,
+// with room for its shadow; as wide or wider, it stays at its size. The room
+// is the viewport's, counting a scroll bar only where the window, shrunk,
+// is still too tall, so a scroll bar shown for a moment never shrinks it.
+function fit() {
+  const { scale, zoom } = textScale();
+  setRootProperty('--text-px', `${scale}px`);
+  setRootProperty('--text-line-px', `${scale / zoom}px`);
+  const root = document.documentElement;
+  const shown = parseFloat(root.style.getPropertyValue('--fit') || '1');
+  // The window's size at scale 1, however it is shrunk now, from the stage
+  // that holds it (WebKit gives a zoomed element's box in its own units).
+  const stage = $('stage');
+  const margin = parseFloat(getComputedStyle(stage).paddingTop) || 0;
+  const { width, height } = stage.getBoundingClientRect();
+  const [full, tall] = [(width - 2 * margin) / shown, (height - 2 * margin) / shown];
+  const scrollBar = scrolledProbe.offsetWidth - scrolledProbe.clientWidth;
+  const room = root.clientWidth + (root.scrollHeight > root.clientHeight ? scrollBar : 0);
+  // A viewport with no room yet (a page being set up) leaves the fit as it is.
+  if (!(room > 2 * margin) || !(full > 0)) return;
+  const shrink = (space) => (space >= full ? 1 : (space - 2 * margin) / full);
+  let fitted = shrink(room);
+  if (tall * fitted + 2 * margin > root.clientHeight) fitted = shrink(room - scrollBar);
+  if (!(fitted > 0)) return;
+  // Zoom shrinks the window; where Firefox zooms the text alone, zoom does
+  // not shrink it, and smaller lengths and font size do; a minimum font size
+  // holds the text whatever its size, and only a transform shrinks it.
+  const way = scale > zoom + 0.01 ? '--fit-transform' : scale !== 1 ? '--fit-layout' : '--fit-zoom';
+  setRootProperty('--fit', String(fitted));
+  for (const name of ['--fit-zoom', '--fit-layout', '--fit-transform']) {
+    setRootProperty(name, name === way ? String(fitted) : '1');
+  }
+}
+// The probe's size changes with the reader's text settings (and as the face
+// loads); the viewport's with the window, the screen's turn and page zoom.
+new ResizeObserver(fit).observe(textProbe);
+addEventListener('resize', fit);
+
+// The window opens with the first field's text selected, as Tab leaves it,
+// so typing replaces it; unless the reader has already gone elsewhere.
+const first = document.querySelector('[autofocus]');
+if (first && [document.body, first].includes(document.activeElement)) {
+  first.focus();
+  first.select();
+}
 
 let focusBeforeBox = null;
 
-// The error box: our sentence left to right, the typed text in it isolated
-// so its own direction cannot reorder the sentence; all of it as text.
+// The error box: our sentence left to right and in English, the typed text
+// in it isolated so its own direction cannot reorder the sentence and in no
+// language of ours; all of it as text.
 function showError({ text, quote }) {
   const message = $('errorMessage');
   if (quote) {
     const typed = document.createElement('bdi');
+    typed.lang = '';
     typed.textContent = text.slice(quote.start, quote.start + quote.length);
     message.replaceChildren(text.slice(0, quote.start), typed,
       text.slice(quote.start + quote.length));
@@ -73,10 +169,38 @@ box.addEventListener('keydown', (event) => {
     event.preventDefault();
     box.close();
   }
+  // OK keeps the keyboard, as in a Windows message box; left alone, engines
+  // differ (WebKit takes the focus to the dialog itself and shows nothing).
+  if (event.key === 'Tab') {
+    event.preventDefault();
+    $('errorOk').focus();
+  }
 });
 
+// What a reader hears once Accept has written its results: each result by
+// its label's name, then the summary line by line, in one announcement.
+function announce(results) {
+  const heard = [];
+  for (const role of Object.keys(results)) {
+    const control = playing(role);
+    if (control.localName !== 'input') continue;
+    const name = control.labels[0]?.firstChild?.textContent.trim();
+    if (control.value) heard.push(`${name}: ${control.value}.`);
+  }
+  const summary = playing('summary').textContent;
+  heard.push(...summary.split('\n').filter(Boolean).map((line) => `${line.replace(/\t+/g, ' ')}.`));
+  // A new text node each time, so the same results said again are heard again.
+  announcer.replaceChildren(heard.join(' '));
+}
+
 async function accept() {
-  const core = await theCore();
+  let core;
+  try {
+    core = await theCore();
+  } catch (error) {
+    showError({ text: coreFailures[error.step] ?? coreFailures.started, quote: null });
+    return;
+  }
   const inputs = core.inputRoles.map(playing);
   const outcome = core.accept(classList.selectedIndex, inputs.map((field) => field.value));
   if (!outcome) return;
@@ -89,6 +213,7 @@ async function accept() {
     if (control.localName === 'input') control.value = text;
     else control.textContent = text;
   }
+  announce(outcome.results);
   // The address carries the build, replaced in place: the class, then the
   // fields as typed, in the order Accept reads them.
   const link = new URLSearchParams([[classList.dataset.link, String(classList.selectedIndex)],
@@ -96,10 +221,13 @@ async function accept() {
   history.replaceState(null, '', `?${link}`);
 }
 
-// The class stays as it is.
+// The class stays as it is. The address no longer carries a build the
+// window does not show, so a reload does not bring it back.
 function reset() {
   for (const field of fields) field.value = field.defaultValue;
   labels.forEach((label, i) => { label.textContent = startingCaptions[i]; });
+  announcer.replaceChildren();
+  if (location.search) history.replaceState(null, '', location.pathname);
 }
 
 playing('accept').addEventListener('click', accept);

@@ -27,15 +27,24 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
-    // The page's address with a link's query is still the page.
-    const navigation = request.mode === 'navigate';
-    const kept = await cache.match(request, { ignoreSearch: navigation });
+    // The page's address, or ./index.html, with a link's query is still the
+    // page.
+    const { pathname } = new URL(request.url);
+    const scope = new URL(self.registration.scope).pathname;
+    const page = request.mode === 'navigate' && [scope, `${scope}index.html`].includes(pathname);
+    const kept = await cache.match(page ? './' : request);
     if (kept) return kept;
     try {
       return await fetch(request);
     } catch (offline) {
-      // Offline, any address of the site opens the page (./index.html too).
-      if (navigation) return cache.match('./');
+      // Any other address is the host's to answer. Offline, one the site
+      // does not hold gets the 404 a static host gives it: the page served
+      // there would ask for its files under the wrong folder.
+      if (request.mode === 'navigate') {
+        return new Response('Not Found', {
+          status: 404, statusText: 'Not Found', headers: { 'Content-Type': 'text/plain; charset=utf-8' },
+        });
+      }
       throw offline;
     }
   })());

@@ -1,6 +1,7 @@
 // Accept on the page against the native core, for every class and a table
 // of typed texts; the error box and what it does with the keyboard, focus,
 // odd text and long text.
+import { createServer } from 'node:http';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
@@ -150,6 +151,12 @@ test('typed text in the box: right-to-left kept apart, markup shown as text', as
     };
   });
   assert.equal(order.dir, 'ltr');
+  // Our sentence is English, the typed text in no language of ours.
+  const languages = await page.evaluate(() => {
+    const message = document.getElementById('errorMessage');
+    return { page: document.documentElement.lang, message: message.lang, typed: message.querySelector('bdi').lang };
+  });
+  assert.deepEqual(languages, { page: 'ru', message: 'en', typed: '' });
   assert.ok(order.before <= order.typedLeft + 0.5, JSON.stringify(order));
   assert.ok(order.typedRight <= order.rest + 0.5, JSON.stringify(order));
   await page.keyboard.press('Escape');
@@ -192,5 +199,121 @@ test('a very long text scrolls inside the box, which stays on the screen', async
     await page.click('#errorOk');
     await waitForBox(page, false);
     await page.close();
+  }
+});
+
+// The reader's tree: the live region and what it holds, by role and name.
+async function liveRegions(page) {
+  const cdp = await page.createCDPSession();
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const text = (n) => (n.role?.value === 'StaticText' ? n.name?.value ?? ''
+    : (n.childIds ?? []).map((id) => text(byId.get(id))).join(''));
+  return nodes.filter((n) => n.properties?.some((p) => p.name === 'live' && p.value.value !== 'off'))
+    .filter((n) => !n.ignored)
+    .map((n) => ({
+      role: n.role.value,
+      ...Object.fromEntries(n.properties.filter((p) => ['live', 'atomic', 'relevant'].includes(p.name))
+        .map((p) => [p.name, p.value.value])),
+      text: text(n),
+    }));
+}
+
+test('after Accept one polite announcement carries the results and the summary; none for the box', async (t) => {
+  const { page } = await openPage(session.browser, session.server.url);
+  // Every change to what a reader would be told, whichever element it is in.
+  await page.evaluate(() => {
+    window.heard = [];
+    new MutationObserver((records) => {
+      for (const r of records) {
+        const region = (r.target.nodeType === 1 ? r.target : r.target.parentElement).closest('[aria-live], [role=status], [role=alert]');
+        if (region) window.heard.push(region.textContent);
+      }
+    }).observe(document.body, { subtree: true, childList: true, characterData: true });
+  });
+  const heard = () => page.evaluate(() => window.heard.splice(0));
+  await fill(page, { cls: 3, level: '7', endurance: '20', strength: '5', intellect: '9', agility: '41' });
+  await page.click(byRole('accept'));
+  const now = await shown(page);
+  const said = await heard();
+  assert.equal(said.length, 1, JSON.stringify(said));
+  const lines = now.summary.trim().split('\n').map((line) => `${line.replace(/\t+/g, ' ')}.`);
+  assert.ok(lines.length >= 5, now.summary);
+  assert.equal(said[0], [`ЖС: ${now.lifeForce}.`, `МЭ: ${now.magicEnergy}.`, `Доступно: ${now.freePoints}.`, ...lines].join(' '));
+  const tree = await liveRegions(page);
+  t.diagnostic(`the reader's tree after Accept: ${JSON.stringify(tree)}`);
+  assert.deepEqual(tree, [{ role: 'status', live: 'polite', atomic: true, relevant: 'additions text', text: said[0] }]);
+
+  // The same results again are said again, once.
+  await page.click(byRole('accept'));
+  assert.deepEqual(await heard(), said);
+
+  await fill(page, { cls: 3, agility: 'abc' });
+  await page.click(byRole('accept'));
+  await waitForBox(page);
+  assert.deepEqual(await heard(), [], 'the box is the message');
+  await page.keyboard.press('Escape');
+  await waitForBox(page, false);
+  await page.close();
+});
+
+// The site as a host with one file broken: dropped on the way, or other
+// bytes in its place; everything else as the site's server sends it. The
+// file is named as built, before its content hash joined its name.
+async function hostBreaking(file, answer) {
+  const host = createServer(async (request, response) => {
+    const path = new URL(request.url, 'http://host').pathname;
+    const built = path.replace(/\.[0-9a-f]{12}(\.[a-z0-9]+)$/, '$1');
+    if (built === file && !answer) {
+      request.socket.destroy();
+      return;
+    }
+    if (built === file) {
+      response.writeHead(200, { 'Content-Type': 'application/wasm' }).end(answer);
+      return;
+    }
+    const passed = await fetch(new URL(path.slice(1), session.server.url));
+    response.writeHead(passed.status, { 'Content-Type': passed.headers.get('content-type') ?? 'text/plain' });
+    response.end(Buffer.from(await passed.arrayBuffer()));
+  });
+  await new Promise((done) => host.listen(0, '127.0.0.1', done));
+  return {
+    url: `http://127.0.0.1:${host.address().port}/`,
+    close: () => new Promise((done) => {
+      host.closeAllConnections();
+      host.close(done);
+    }),
+  };
+}
+
+test('a core that cannot be fetched, compiled or started says so in the box; Reset still works', async () => {
+  // A module that compiles and has nothing the glue needs.
+  const emptyModule = Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]);
+  const fetched = "The calculator's core could not be fetched. Check the connection and try again.";
+  const cases = [
+    { name: 'module lost', file: '/zarvin-core.wasm', says: fetched },
+    { name: 'its glue lost', file: '/zarvin-core.js', says: fetched },
+    { name: 'the page\'s core script lost', file: '/core.js', says: fetched },
+    { name: 'not WebAssembly', file: '/zarvin-core.wasm', answer: Buffer.from('<html>moved</html>'), says: "The calculator's core could not be compiled by this browser." },
+    { name: 'a module of another build', file: '/zarvin-core.wasm', answer: emptyModule, says: "The calculator's core could not be started." },
+  ];
+  for (const c of cases) {
+    // A host of its own, so no worker of an earlier visit answers for it.
+    const host = await hostBreaking(c.file, c.answer);
+    const { page, problems } = await openPage(session.browser, host.url);
+    await fill(page, { cls: 2, level: '30' });
+    await page.click(byRole('accept'));
+    await waitForBox(page);
+    const box = await errorBox(page);
+    assert.equal(box.text, c.says, c.name);
+    assert.equal(box.focused, 'errorOk', c.name);
+    await page.keyboard.press('Enter');
+    await waitForBox(page, false);
+    await page.click(byRole('reset'));
+    assert.deepEqual((await shown(page)).fields, ['1', '5', '5', '5', '5'], `${c.name}: Reset works`);
+    assert.deepEqual(problems.filter((p) => /^(TypeError|ReferenceError|SyntaxError)/.test(p)), [], c.name);
+    await page.close();
+    await host.close();
   }
 });

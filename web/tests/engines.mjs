@@ -7,9 +7,10 @@ import { launchChromium, launchFirefox, roles, startWebKitDriver } from './harne
 
 export const engineNames = ['chromium', 'firefox', 'webkit'];
 
-export async function openEngine(name, { width = 1280, height = 800 } = {}) {
+// reader: the reader's settings, as launchFirefox and launchChromium take them.
+export async function openEngine(name, { width = 1280, height = 800, reader = {} } = {}) {
   if (name === 'webkit') return openWebKit(width, height);
-  const browser = await (name === 'firefox' ? launchFirefox() : launchChromium());
+  const browser = await (name === 'firefox' ? launchFirefox(reader) : launchChromium({}, reader));
   const page = await browser.newPage();
   await page.setViewport({ width, height });
   return {

@@ -3,7 +3,8 @@
 // (Debian's Chromium and Firefox ESR through puppeteer-core, WebKitGTK
 // through its WebKitWebDriver), and the native core's Accept as the oracle.
 import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { createServer } from 'node:net';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -46,14 +47,58 @@ export const byRole = (role) => `[data-role="${role}"]`;
 export const chromiumPath = process.env.CHROMIUM ?? '/usr/bin/chromium';
 export const chromiumFlags = ['--headless=new', '--no-sandbox'];
 
-export function launchChromium(options = {}) {
-  return puppeteer.launch({
-    browser: 'chrome', executablePath: chromiumPath, headless: true, args: chromiumFlags, ...options,
-  });
+// A reader's settings go in a fresh profile, removed as the browser closes:
+// { minimumFontSize } in pixels; for Firefox also { textZoom }, its "Zoom
+// text only" as a factor.
+async function withProfile(setUp, launch) {
+  if (!setUp) return launch({});
+  const profile = mkdtempSync(join(tmpdir(), 'zarvin-profile-'));
+  setUp(profile);
+  const browser = await launch({ userDataDir: profile });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    try {
+      await close();
+    } finally {
+      rmSync(profile, { recursive: true, force: true });
+    }
+  };
+  return browser;
 }
 
-export function launchFirefox() {
-  return puppeteer.launch({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true });
+export function launchChromium(options = {}, { minimumFontSize } = {}) {
+  const setUp = minimumFontSize && ((profile) => {
+    mkdirSync(join(profile, 'Default'));
+    writeFileSync(join(profile, 'Default', 'Preferences'),
+      JSON.stringify({ webkit: { webprefs: { minimum_font_size: minimumFontSize } } }));
+  });
+  return withProfile(setUp, (profile) => puppeteer.launch({
+    browser: 'chrome', executablePath: chromiumPath, headless: true, args: chromiumFlags, ...profile, ...options,
+  }));
+}
+
+// Firefox keeps its default zoom among the profile's site settings; with
+// full zoom off it zooms the text only.
+export function launchFirefox({ minimumFontSize, textZoom } = {}) {
+  const setUp = textZoom && ((profile) => execFileSync('/usr/bin/python3', ['-c', `
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1] + '/content-prefs.sqlite')
+db.executescript('''
+CREATE TABLE groups (id INTEGER PRIMARY KEY, name TEXT NOT NULL);
+CREATE TABLE settings (id INTEGER PRIMARY KEY, name TEXT NOT NULL);
+CREATE TABLE prefs (id INTEGER PRIMARY KEY, groupID INTEGER REFERENCES groups(id),
+  settingID INTEGER NOT NULL REFERENCES settings(id), value BLOB, timestamp INTEGER NOT NULL DEFAULT 0);
+INSERT INTO settings VALUES (1, 'browser.content.full-zoom');
+PRAGMA user_version = 5;''')
+db.execute('INSERT INTO prefs (groupID, settingID, value) VALUES (NULL, 1, ?)', (float(sys.argv[2]),))
+db.commit()`, profile, String(textZoom)]));
+  const prefs = {};
+  if (textZoom) prefs['browser.zoom.full'] = false;
+  // The page is Russian: Firefox takes the minimum of the Cyrillic group.
+  if (minimumFontSize) prefs['font.minimum-size.x-cyrillic'] = minimumFontSize;
+  return withProfile(setUp, (profile) => puppeteer.launch({
+    browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true, extraPrefsFirefox: prefs, ...profile,
+  }));
 }
 
 async function freePort() {

@@ -160,16 +160,21 @@ test('readers hear each field by its label, as on the desktop; the module\'s cap
   await page.close();
 });
 
-test('Reset puts the starting texts back and keeps the class', async () => {
+test('Reset puts the starting texts back, keeps the class and takes the build off the address', async () => {
   const { page } = await openPage(session.browser, session.server.url);
   await fill(page, { cls: 3, level: '7', endurance: '20', strength: '5', intellect: '9', agility: '41' });
   await page.click(byRole('accept'));
   assert.equal((await shown(page)).freePoints, '-25');
+  assert.match(await page.evaluate(() => location.search), /agility=41/);
   await page.click(byRole('reset'));
   assert.deepEqual(await shown(page), {
     cls: 3, fields: ['1', '5', '5', '5', '5'], summary: '', lifeForce: '', magicEnergy: '',
     freePoints: '',
   });
+  // The address no longer carries the build, so a reload does not bring it back.
+  assert.equal(await page.evaluate(() => location.href), session.server.url);
+  await page.reload({ waitUntil: 'load' });
+  assert.equal((await shown(page)).lifeForce, '');
   await page.close();
 });
 

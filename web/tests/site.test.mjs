@@ -65,6 +65,24 @@ test('after one visit the page opens and computes with its host gone', async () 
   await page.close();
 });
 
+test('an address under the site that is none of its files is a 404, online and offline', async () => {
+  const server = await serve(site);
+  const context = await browser.createBrowserContext();
+  const { page } = await openPage(context, server.url);
+  await offlineReady(page);
+  const visit = async () => {
+    const response = await page.goto(`${server.url}sub/dir?level=3`, { waitUntil: 'load' });
+    return { status: response.status(), window: await page.evaluate(() => !!document.getElementById('Form1')) };
+  };
+  assert.deepEqual(await visit(), { status: 404, window: false }, 'online');
+  await server.close();
+  assert.deepEqual(await visit(), { status: 404, window: false }, 'offline');
+  // The page itself still opens offline.
+  await page.goto(`${server.url}?level=3`, { waitUntil: 'load' });
+  await page.waitForFunction(() => document.querySelector('[data-role="lifeForce"]').value !== '');
+  await context.close();
+});
+
 test('a new build replaces the old offline copy', async () => {
   const folder = mkdtempSync(join(tmpdir(), 'zarvin-site-'));
   cpSync(site, folder, { recursive: true });
