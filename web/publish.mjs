@@ -72,10 +72,8 @@ if (options.preview) {
 // A font the first frame cannot be drawn without comes inside the page's
 // style: the page then paints as it arrives, without a second round trip
 // for the font (on a phone's latency, longer than the font's own bytes take).
-// The page's preload of it names the same data: URL, so the first layout
-// waits for the face instead of being done twice (a compressed page carries
-// the second copy for a few bytes). The policy names the style by its hash,
-// which follows.
+// Its preload goes: WebKitGTK fails the face when a preload names the same
+// data: URL. The policy names the style by its hash, which follows.
 const styleOf = (html) => html.match(/<style>([\s\S]*?)<\/style>/)?.[1];
 const styleHash = (style) => `sha256-${sha256(Buffer.from(style, 'utf8')).toString('base64')}`;
 for (const name of (options.inline ?? '').split(',').filter(Boolean)) {
@@ -86,10 +84,10 @@ for (const name of (options.inline ?? '').split(',').filter(Boolean)) {
   if (!style?.includes(reference)) throw new Error(`publish: the page's style has no ${reference}`);
   const data = `data:font/woff2;base64,${contents.get(name).toString('base64')}`;
   const inside = style.replace(reference, `url("${data}")`);
-  const preload = `<link rel="preload" href="${name}" as="font"`;
-  if (!html.includes(preload)) throw new Error(`publish: the page does not preload ${name}`);
+  const preload = new RegExp(`<link rel="preload" href="${escapeRegExp(name)}"[^>]*>\n`);
+  if (!preload.test(html)) throw new Error(`publish: the page does not preload ${name}`);
   contents.set('index.html', Buffer.from(html.replace(style, () => inside)
-    .replace(preload, () => `<link rel="preload" href="${data}" as="font"`)
+    .replace(preload, '')
     .replace(styleHash(style), styleHash(inside)), 'utf8'));
   contents.delete(name);
 }

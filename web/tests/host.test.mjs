@@ -85,13 +85,11 @@ test('each kind of file comes with its type, cache and policy, compressed as ask
 
 test('the page names only hashed files, the worker keeps them, and every compressed copy holds its file', () => {
   const named = [...page.matchAll(/(?:href|src)="([^"]+)"|url\("([^"]+)"\)/g)].map((m) => m[1] ?? m[2]);
-  // The bold face, which the first frame needs, comes inside the page: its
-  // style and its preload name the same data: URL.
+  // The bold face, which the first frame needs, comes inside the style.
   const inside = named.filter((name) => name.startsWith('data:'));
-  assert.equal(inside.length, 2);
-  assert.equal(inside[0], inside[1]);
+  assert.equal(inside.length, 1);
   assert.match(inside[0], /^data:font\/woff2;base64,d09GMg/);
-  named.splice(0, named.length, ...named.filter((name) => !name.startsWith('data:')));
+  named.splice(named.indexOf(inside[0]), 1);
   assert.ok(named.length >= 5);
   for (const name of named) {
     if (name !== 'manifest.webmanifest') assert.match(name, /\.[0-9a-f]{12}\.[a-z0-9]+$/, name);

@@ -144,7 +144,7 @@ test('readers hear each field by its label, as on the desktop; the module\'s cap
   const { options, captions, stops } = await page.evaluate(async () => {
     // The core's script by the name the page's script gives it.
     const main = await (await fetch(document.querySelector('script[type="module"]').src)).text();
-    const script = main.match(/core\.[0-9a-f]{12}\.js/)[0];
+    const script = main.match(/(?<![\w-])core\.[0-9a-f]{12}\.js/)[0];
     const { loadCore } = await import(`./${script}`);
     const core = await loadCore();
     return {
