@@ -26,13 +26,16 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith((async () => {
-    const cache = await caches.open(CACHE);
     // The page's address, or ./index.html, with a link's query is still the
     // page.
     const { pathname } = new URL(request.url);
     const scope = new URL(self.registration.scope).pathname;
     const page = request.mode === 'navigate' && [scope, `${scope}index.html`].includes(pathname);
-    const kept = await cache.match(page ? './' : request);
+    // A copy the browser cannot read (storage cleared or still being
+    // written) leaves the request to the host rather than failing it.
+    const kept = await caches.open(CACHE)
+      .then((cache) => cache.match(page ? './' : request))
+      .catch(() => undefined);
     if (kept) return kept;
     try {
       return await fetch(request);
