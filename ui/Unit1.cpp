@@ -102,6 +102,15 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
     bold.setBold(true);
 
     QWidget* const client = clientArea();
+    // The members carry the layout's names, each the control of its own name
+    // and of the kind its type makes; anything else does not compile, or
+    // throws naming the control.
+#define ZARVIN_BIND(member)                                                                        \
+    using member##Type = std::remove_pointer_t<decltype(member)>;                                  \
+    static_assert(layout::check::names(#member, layout::KindOf<member##Type>::value),              \
+                  "no control " #member " of that kind in the layout");                            \
+    member = layout::findControl<member##Type>(client, #member)
+
     for (const layout::Control& c : layout::controls)
         make(c, c.parent.empty() ? client : layout::findControl<TsGroupBox>(client, c.parent),
              bold);
@@ -112,14 +121,6 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
         setTabOrder(layout::findControl(client, layout::tabOrder[i - 1]),
                     layout::findControl(client, layout::tabOrder[i]));
 
-        // The members carry the layout's names, each the control of its own name
-        // and of the kind its type makes; anything else does not compile, or
-        // throws naming the control.
-#define ZARVIN_BIND(member)                                                                        \
-    using member##Type = std::remove_pointer_t<decltype(member)>;                                  \
-    static_assert(layout::check::names(#member, layout::KindOf<member##Type>::value),              \
-                  "no control " #member " of that kind in the layout");                            \
-    member = layout::findControl<member##Type>(client, #member)
     ZARVIN_BIND(sComboBox1);
     ZARVIN_BIND(sEdit1);
     ZARVIN_BIND(sEdit2);
