@@ -5,7 +5,7 @@
 import { rm } from 'node:fs/promises';
 import { basename } from 'node:path';
 import { host } from './host.mjs';
-import { launchChromium, makeBarePage, median, pad, resultRole, siteFromArgs } from './tools.mjs';
+import { freshTab, launchChromium, makeBarePage, median, pad, resultRole, siteFromArgs } from './tools.mjs';
 
 const site = siteFromArgs();
 const runs = Number(process.env.RUNS ?? 15);
@@ -24,16 +24,8 @@ const bareHost = await host(bareRoot, { plain: true });
 const browser = await launchChromium();
 
 async function visit(url, condition) {
-  const context = await browser.createBrowserContext();
+  const { context, page } = await freshTab(browser, condition);
   try {
-    const page = await context.newPage();
-    await page.setViewport({ width: 360, height: 640 });
-    const devtools = await page.createCDPSession();
-    if (condition.network) {
-      await devtools.send('Network.enable');
-      await devtools.send('Network.emulateNetworkConditions', { offline: false, ...condition.network });
-    }
-    await devtools.send('Emulation.setCPUThrottlingRate', { rate: condition.cpu });
     // The frame in which ЖС first holds a result (the bare page's field holds one from the start).
     await page.evaluateOnNewDocument((role) => {
       const look = () => {

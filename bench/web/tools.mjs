@@ -18,6 +18,21 @@ export const median = (values) => {
 
 export const pad = (text, width) => String(text).padStart(width);
 
+// A first visit's tab: a fresh profile at a phone's size, its network and
+// processor throttled as asked (no network: the loopback as it is), and its
+// DevTools session, watching requests where asked or throttled. The caller
+// closes the context.
+export async function freshTab(browser, { network = null, cpu = 1, watchRequests = false } = {}) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 360, height: 640 });
+  const devtools = await page.createCDPSession();
+  if (network || watchRequests) await devtools.send('Network.enable');
+  if (network) await devtools.send('Network.emulateNetworkConditions', { offline: false, ...network });
+  await devtools.send('Emulation.setCPUThrottlingRate', { rate: cpu });
+  return { context, page, devtools };
+}
+
 // The field whose first result the timings wait for: ЖС.
 export const resultRole = 'lifeForce';
 

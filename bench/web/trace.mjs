@@ -12,7 +12,7 @@
 // length (5, 3); LOOPBACK=1 traces the loopback as it is.
 import { rm } from 'node:fs/promises';
 import { host } from './host.mjs';
-import { launchChromium, makeBarePage, median, pad, siteFromArgs } from './tools.mjs';
+import { freshTab, launchChromium, makeBarePage, median, pad, siteFromArgs } from './tools.mjs';
 
 const site = siteFromArgs();
 const runs = Number(process.env.TRACES ?? 3);
@@ -44,14 +44,8 @@ const kinds = {
 };
 
 async function trace(browser, url) {
-  const context = await browser.createBrowserContext();
+  const { context, page, devtools } = await freshTab(browser, { network, cpu, watchRequests: true });
   try {
-    const page = await context.newPage();
-    await page.setViewport({ width: 360, height: 640 });
-    const devtools = await page.createCDPSession();
-    await devtools.send('Network.enable');
-    if (network) await devtools.send('Network.emulateNetworkConditions', { offline: false, ...network });
-    await devtools.send('Emulation.setCPUThrottlingRate', { rate: cpu });
     const requests = new Map();
     devtools.on('Network.requestWillBeSent', (e) => requests.set(e.requestId, {
       url: new URL(e.request.url).pathname, priority: e.request.initialPriority, sent: e.timestamp,
