@@ -19,6 +19,10 @@ const conditions = [
   { name: 'phone (throttled)', network: { latency: 150, downloadThroughput: 204800, uploadThroughput: 96000 }, cpu: 4 },
 ];
 
+// ONLY=loopback (or phone) times one condition alone.
+const only = process.env.ONLY;
+const chosen = conditions.filter((c) => !only || c.name.startsWith(only));
+
 const pageHost = await host(site);
 const bareHost = await host(bareRoot, { plain: true });
 const browser = await launchChromium();
@@ -53,7 +57,7 @@ try {
   console.log(`Headless Chromium, first visits, median of ${runs} alternating runs each, milliseconds`);
   console.log(`page: ${pageHost.url}${link}; bare page: one input in ${basename(font)}`);
   console.log(`${'conditions'.padEnd(20)}${pad('page FP', 9)}${pad('page FCP', 10)}${pad('result', 9)}${pad('bare FP', 9)}${pad('bare FCP', 10)}${pad('FP ×bare', 10)}${pad('FCP ×bare', 11)}`);
-  for (const condition of conditions) {
+  for (const condition of chosen) {
     const page = [];
     const bare = [];
     // One visit of each first, not counted: both start from the same state.

@@ -80,12 +80,14 @@ function analyse({ events, requests }) {
   // Only the outermost event of a kind counts (a FunctionCall inside an
   // EvaluateScript is not counted twice).
   const before = {};
+  const beforeCpu = {};
   const open = [];
   for (const e of main.filter((x) => kinds[x.name] && x.ts < fp).sort((a, b) => a.ts - b.ts)) {
     while (open.length && open.at(-1) <= e.ts) open.pop();
     if (open.length) continue;
     open.push(e.ts + (e.dur ?? 0));
     before[kinds[e.name]] = (before[kinds[e.name]] ?? 0) + (e.dur ?? 0) / 1000;
+    beforeCpu[kinds[e.name]] = (beforeCpu[kinds[e.name]] ?? 0) + (e.tdur ?? 0) / 1000;
   }
   // After the first contentful paint, until quiet: thread time by kind.
   const afterKinds = {};
@@ -99,6 +101,7 @@ function analyse({ events, requests }) {
   const forced = main.filter((e) => e.name === 'Layout' && e.ts < fp && e.args?.beginData?.stackTrace).length;
   const tasks = main.filter((e) => e.name === 'RunTask' && e.dur);
   const busyBefore = tasks.filter((e) => e.ts < fp).reduce((s, e) => s + e.dur, 0) / 1000;
+  const cpuBefore = tasks.filter((e) => e.ts < fp).reduce((s, e) => s + (e.tdur ?? 0), 0) / 1000;
   const long = tasks.filter((e) => e.ts >= (fcp ?? fp) && e.dur > 50000);
   const blocking = long.reduce((s, e) => s + e.dur / 1000 - 50, 0);
   // The same from each task's thread time (the CPU it used, which neither the
@@ -123,7 +126,9 @@ function analyse({ events, requests }) {
     fp: (fp - t0) / 1000,
     fcp: ((fcp ?? fp) - t0) / 1000,
     busyBefore,
+    cpuBefore,
     before,
+    beforeCpu,
     forced,
     longest: Math.max(0, ...tasks.filter((e) => e.ts >= (fcp ?? fp)).map((e) => e.dur / 1000)),
     blocking,
@@ -147,12 +152,16 @@ try {
   }
   console.log(`Chromium traces of first visits ${loopback ? 'on the loopback' : 'on the phone profile'}, median of ${runs} each, milliseconds`);
   const allKinds = [...new Set(Object.values(kinds))];
-  console.log(`${''.padEnd(30)}${pad('page', 9)}${pad('bare', 9)}`);
-  const row = (label, get) => console.log(`${label.padEnd(30)}${['page', 'bare'].map((w) => pad(median(results[w].map(get)).toFixed(1), 9)).join('')}`);
+  // Before the first paint, each row's time and, where it has one, its thread
+  // time: on a machine whose cores the browser's processes share, the
+  // second shows the work itself.
+  console.log(`${''.padEnd(30)}${pad('page', 9)}${pad('bare', 9)}${pad('page CPU', 10)}${pad('bare CPU', 10)}`);
+  const cells = (get, width) => ['page', 'bare'].map((w) => pad(median(results[w].map(get)).toFixed(1), width)).join('');
+  const row = (label, get, getCpu) => console.log(`${label.padEnd(30)}${cells(get, 9)}${getCpu ? cells(getCpu, 10) : ''}`);
   row('first paint', (r) => r.fp);
   row('first contentful paint', (r) => r.fcp);
-  row('main thread busy before FP', (r) => r.busyBefore);
-  for (const kind of allKinds) row(`  ${kind}`, (r) => r.before[kind] ?? 0);
+  row('main thread busy before FP', (r) => r.busyBefore, (r) => r.cpuBefore);
+  for (const kind of allKinds) row(`  ${kind}`, (r) => r.before[kind] ?? 0, (r) => r.beforeCpu[kind] ?? 0);
   row('forced layouts before FP', (r) => r.forced);
   row('longest task after FCP', (r) => r.longest);
   row('blocking time after FCP', (r) => r.blocking);
