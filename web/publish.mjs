@@ -20,7 +20,7 @@ import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
-import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+import { isText as text, writeCompressedCopies } from './precompress.mjs';
 
 const options = Object.fromEntries(process.argv.slice(2).map((a) => {
   const m = a.match(/^--([a-z-]+)=(.*)$/s);
@@ -35,12 +35,8 @@ const { stage, site } = options;
 // The names that stay: the page, the manifest, the worker (written below),
 // the 404 page and the notices, which only people read.
 const fixed = new Set(['index.html', 'manifest.webmanifest', 'sw.js', '404.html', 'THIRD-PARTY-NOTICES.txt']);
-const text = (name) => /\.(html|js|mjs|css|json|webmanifest|svg|txt)$/.test(name);
 // What can name another file of the site (the notices only name other people's).
 const naming = (name) => text(name) && !name.endsWith('.txt');
-// What a host sends compressed: text and the module; fonts and pictures are
-// compressed already.
-const compressible = (name) => text(name) || name.endsWith('.wasm');
 
 const sha256 = (data) => createHash('sha256').update(data).digest();
 const escapeRegExp = (s) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
@@ -212,15 +208,7 @@ for (const [name, body] of contents) {
   const path = join(site, published.get(name) ?? name);
   mkdirSync(dirname(path), { recursive: true });
   writeFileSync(path, body);
-  if (!compressible(name)) continue;
-  writeFileSync(`${path}.gz`, gzipSync(body, { level: 9 }));
-  writeFileSync(`${path}.br`, brotliCompressSync(body, {
-    params: {
-      [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
-      [constants.BROTLI_PARAM_MODE]: text(name) ? constants.BROTLI_MODE_TEXT : constants.BROTLI_MODE_GENERIC,
-      [constants.BROTLI_PARAM_SIZE_HINT]: body.length,
-    },
-  }));
+  writeCompressedCopies(path, body);
 }
 
 // The host's configuration carries the page's policy as a header, where it

@@ -3,7 +3,8 @@
 // (gzip -9, brotli at quality 11; fonts and images are sent as they are).
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { brotli, compressible, gzip, host } from './host.mjs';
+import { brotli, compressible, gzip } from '../../web/precompress.mjs';
+import { host } from './host.mjs';
 import { launchChromium, pad, siteFromArgs } from './tools.mjs';
 
 const site = siteFromArgs();
@@ -35,7 +36,7 @@ for (const path of paths) {
     path,
     raw: body.length,
     gzip: packed ? gzip(body).length : body.length,
-    brotli: packed ? brotli(body).length : body.length,
+    brotli: packed ? brotli(body, file).length : body.length,
   });
 }
 const total = (key) => rows.reduce((sum, r) => sum + r[key], 0);

@@ -5,20 +5,9 @@
 // a host stores them precompressed.
 import { readdir, readFile, stat, writeFile } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
-import { extname, join, resolve } from 'node:path';
-import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+import { join, resolve } from 'node:path';
+import { writeCompressedCopies } from '../../web/precompress.mjs';
 import { serve, siteConfiguration } from '../../web/tests/server.mjs';
-
-// What a host compresses: everything but formats that are compressed already.
-export const compressible = (file) =>
-  !['.woff2', '.png', '.ico', '.jpg', '.webp', '.gz', '.br'].includes(extname(file));
-
-// gzip at level 9 and brotli at its best quality, as the build precompresses.
-export const gzip = (body) => gzipSync(body, { level: 9 });
-export const brotli = (body) =>
-  brotliCompressSync(body, {
-    params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: body.length },
-  });
 
 const plain = `gzip_static on;
 brotli_static on;
@@ -36,10 +25,7 @@ export async function host(root, { plain: own = false } = {}) {
   if (own) {
     for (const name of await readdir(root, { recursive: true })) {
       const file = join(root, name);
-      if (!(await stat(file)).isFile() || !compressible(file)) continue;
-      const body = await readFile(file);
-      await writeFile(`${file}.gz`, gzip(body));
-      await writeFile(`${file}.br`, brotli(body));
+      if ((await stat(file)).isFile()) writeCompressedCopies(file, await readFile(file));
     }
     configuration = join(root, '.host.conf');
     await writeFile(configuration, plain);
