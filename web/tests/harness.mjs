@@ -101,9 +101,10 @@ db.commit()`, profile, String(textZoom)]));
   }));
 }
 
-async function freePort() {
-  return new Promise((done) => {
-    const probe = createServer().listen(0, '127.0.0.1', () => {
+// A loopback port free at the moment of asking.
+export function freePort() {
+  return new Promise((done, fail) => {
+    const probe = createServer().on('error', fail).listen(0, '127.0.0.1', () => {
       const { port } = probe.address();
       probe.close(() => done(port));
     });

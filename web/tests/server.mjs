@@ -4,10 +4,10 @@
 // folder, a free port) and stopped to take the site offline.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { connect, createServer } from 'node:net';
+import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { repo } from './harness.mjs';
+import { freePort, repo } from './harness.mjs';
 
 // The configuration the build wrote for the site: NGINX_SITE (as CTest sets
 // it), else the one beside the web build's site.
@@ -19,15 +19,6 @@ export function siteConfiguration() {
 }
 
 const brotliModule = '/usr/lib/nginx/modules/ngx_http_brotli_static_module.so';
-
-function freePort() {
-  return new Promise((done, fail) => {
-    const probe = createServer().on('error', fail).listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => done(port));
-    });
-  });
-}
 
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 const answers = (port) => new Promise((done) => {
