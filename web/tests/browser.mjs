@@ -4,7 +4,7 @@
 import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { before, after } from 'node:test';
-import { launchChromium, roles, siteRoot } from './harness.mjs';
+import { launchChromium, picture, roles, siteRoot } from './harness.mjs';
 import { serve } from './server.mjs';
 
 export { byRole, desktopWindow, launchChromium, nativeAccept, roles } from './harness.mjs';
@@ -107,12 +107,9 @@ export function waitForBox(page, open = true) {
 // largest difference of one colour channel; in the whole pictures, or in a
 // { left, top, width, height } of both.
 export function pixelDifference(a, b, part) {
-  const crop = part ? ['-crop', `${part.width}x${part.height}+${part.left}+${part.top}`, '+repage'] : [];
-  const raw = (file) => execFileSync('convert', [file, ...crop, '-alpha', 'off', '-depth', '8', 'rgb:-'],
-    { maxBuffer: 1 << 26 });
   const size = (file) => execFileSync('identify', ['-format', '%w %h', file], { encoding: 'utf8' });
   if (size(a) !== size(b)) throw new Error(`sizes differ: ${size(a)} and ${size(b)}`);
-  const [x, y] = [raw(a), raw(b)];
+  const [x, y] = [picture(a, part).rgb, picture(b, part).rgb];
   let pixels = 0;
   let visible = 0;
   let largest = 0;

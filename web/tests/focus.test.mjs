@@ -4,13 +4,12 @@
 // marked as the skin marks focus, and its one-line text is no scroll area;
 // the list's text stays clear of its focus ring.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { engineNames, focused, openEngine, waitFor } from './engines.mjs';
-import { byRole, siteRoot } from './harness.mjs';
+import { byRole, picture, siteRoot } from './harness.mjs';
 import { serve } from './server.mjs';
 
 const field = (engine, role) => engine.evaluate((selector) => {
@@ -20,14 +19,6 @@ const field = (engine, role) => engine.evaluate((selector) => {
 
 const shots = process.env.SHOTS ?? tmpdir();
 mkdirSync(shots, { recursive: true });
-
-// The pixels of a part of a picture, as [r, g, b] rows.
-function pixels(file, { left, top, width, height }) {
-  const raw = execFileSync('convert', [file, '-crop', `${width}x${height}+${left}+${top}`, '+repage',
-    '-alpha', 'off', '-depth', '8', 'rgb:-']);
-  return Array.from({ length: height }, (_, y) => Array.from({ length: width },
-    (_, x) => [...raw.subarray(3 * (y * width + x), 3 * (y * width + x) + 3)]));
-}
 
 for (const name of engineNames) {
   describe(name, () => {
@@ -108,11 +99,11 @@ for (const name of engineNames) {
         const shot = join(shots, `list-focus-${name}-${width}.png`);
         await engine.screenshot(shot);
         // The two columns right of the ring, between its top and bottom rows.
-        const gap = pixels(shot, {
+        const gap = picture(shot, {
           left: list.left + list.inset, top: list.top + list.inset,
           width: 2, height: list.height - 2 * list.inset,
         });
-        const ink = Math.max(...gap.flat().map((p) => Math.max(...p.map((c, i) => Math.abs(c - list.background[i])))));
+        const ink = Math.max(...gap.rgb.map((c, i) => Math.abs(c - list.background[i % 3])));
         assert.ok(ink <= 16, `${where}: text ${ink} levels from the background beside the ring`);
       }
       await engine.setViewport(1280, 800);

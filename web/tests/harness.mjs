@@ -101,6 +101,21 @@ db.commit()`, profile, String(textZoom)]));
   }));
 }
 
+// A picture's pixels, or those of a { left, top, width, height } part of
+// it: its size, its bytes (r, g, b for each pixel, row by row) and at(x, y),
+// the pixel there as [r, g, b], taken from the nearest edge outside it.
+export function picture(file, part) {
+  const crop = part ? ['-crop', `${part.width}x${part.height}+${part.left}+${part.top}`, '+repage'] : [];
+  const rgb = execFileSync('convert', [file, ...crop, '-alpha', 'off', '-depth', '8', 'rgb:-'], { maxBuffer: 1 << 26 });
+  const [width, height] = part ? [part.width, part.height]
+    : execFileSync('identify', ['-format', '%w %h', file], { encoding: 'utf8' }).split(' ').map(Number);
+  const at = (x, y) => {
+    const i = 3 * (Math.min(height - 1, Math.max(0, y)) * width + Math.min(width - 1, Math.max(0, x)));
+    return [rgb[i], rgb[i + 1], rgb[i + 2]];
+  };
+  return { width, height, rgb, at };
+}
+
 // A loopback port free at the moment of asking.
 export function freePort() {
   return new Promise((done, fail) => {

@@ -3,12 +3,11 @@
 // shrinks it to fit, by the viewport's width whatever scroll bar shows, and
 // again whenever the viewport changes; its thin lines show at every scale.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { engineNames, openEngine, waitFor } from './engines.mjs';
-import { desktopWindow, siteRoot } from './harness.mjs';
+import { desktopWindow, picture, siteRoot } from './harness.mjs';
 import { serve } from './server.mjs';
 
 const shots = process.env.SHOTS ?? '/tmp';
@@ -200,12 +199,7 @@ function frameSides() {
 }
 
 async function missingSides(file, sides) {
-  const [width, height] = execFileSync('identify', ['-format', '%w %h', file], { encoding: 'utf8' }).split(' ').map(Number);
-  const rgb = execFileSync('convert', [file, '-alpha', 'off', '-depth', '8', 'rgb:-'], { maxBuffer: 1 << 26 });
-  const at = (x, y) => {
-    const i = 3 * (Math.min(height - 1, Math.max(0, y)) * width + Math.min(width - 1, Math.max(0, x)));
-    return [rgb[i], rgb[i + 1], rgb[i + 2]];
-  };
+  const { at } = picture(file);
   const apart = (a, b) => Math.max(...a.map((v, i) => Math.abs(v - b[i])));
   const missing = [];
   for (const s of sides) {
