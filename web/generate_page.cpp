@@ -556,6 +556,7 @@ int run(const QString& skinPath, const QString& sources, const QString& site, co
           filled(sources + QStringLiteral("/index.html"),
                  {{"STYLE_HASH", styleHash},
                   {"TITLE", escaped(title)},
+                  {"VERSION", QStringLiteral(ZARVIN_VERSION)},
                   {"THEME_COLOUR", theme},
                   {"STYLE", css},
                   {"CAPTION", escaped(u8(layout::windowCaption))},

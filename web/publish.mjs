@@ -2,15 +2,18 @@
 // published: every file whose content can change takes a hash of its content
 // into its name, so a host may keep it for a year, and every reference follows
 // it; the page, its worker and the manifest keep their names, since their
-// addresses are the ones people and browsers know. Then writes the worker's
-// list, a 404 page in the window's skin, the preview picture's Open Graph tags,
-// the nginx configuration with the page's security policy, and a .gz and .br
-// copy of every text file and of the module.
+// addresses are the ones people and browsers know. Then writes a 404 page in
+// the window's skin, the preview picture's Open Graph tags, the worker with
+// the build's files and their hashes, and a .gz and .br copy of every text
+// file and of the module.
 //
-// Usage: node publish.mjs --stage=DIR --site=DIR --worker=sw.js --nginx=TEMPLATE
-//          --nginx-out=FILE --cached=a,b,... [--inline=a,b,...] [--preview=WINDOW.png]
+// Usage: node publish.mjs --stage=DIR --site=DIR --worker=sw.js --headers=NGINX_CONF
+//          --cached=a,b,... [--inline=a,b,...] [--preview=WINDOW.png]
 //          [--url=https://...]
+// or with --options=FILE, a JSON object of the same options, beside them.
 // --cached names, as made, the files the worker keeps for use offline;
+// --headers is the host's configuration, whose headers the worker stores the
+// page with;
 // --inline, the fonts the page's style carries inside itself as data: URLs
 // (they are then no files of the site);
 // --preview is a picture of the window for link previews; --url is the site's
@@ -22,12 +25,13 @@ import { mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'nod
 import { dirname, join } from 'node:path';
 import { isText as text, writeCompressedCopies } from './precompress.mjs';
 
-const options = Object.fromEntries(process.argv.slice(2).map((a) => {
+const given = Object.fromEntries(process.argv.slice(2).map((a) => {
   const m = a.match(/^--([a-z-]+)=(.*)$/s);
   if (!m) throw new Error(`publish: what is ${a}?`);
   return [m[1], m[2]];
 }));
-for (const required of ['stage', 'site', 'worker', 'nginx', 'nginx-out', 'cached']) {
+const options = { ...(given.options ? JSON.parse(readFileSync(given.options, 'utf8')) : {}), ...given };
+for (const required of ['stage', 'site', 'worker', 'headers', 'cached']) {
   if (!(required in options)) throw new Error(`publish: --${required} is missing`);
 }
 const { stage, site } = options;
@@ -161,6 +165,9 @@ function notFoundPage() {
 .message-box{position:static}
 a.message-ok{display:flex;align-items:center;justify-content:center;text-decoration:none}`;
   const title = page.match(/<title>[^<]*<\/title>/)[0];
+  // Its own icon, or browsers ask for /favicon.ico and get this page again.
+  const icon = page.match(/<link rel="icon"[^>]*>/)?.[0];
+  if (!icon) throw new Error('publish: the page names no icon');
   const body = root(box)
     .replace(/<dialog id="errorBox"/, '<dialog open')
     .replace(/<p id="errorMessage" class="message"[^>]*><\/p>/, '<p class="message">Страница не найдена.</p>')
@@ -177,6 +184,7 @@ a.message-ok{display:flex;align-items:center;justify-content:center;text-decorat
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <meta name="robots" content="noindex">
 ${title}
+${root(icon)}
 <style>${style}</style>
 </head>
 <body>
@@ -188,17 +196,38 @@ ${body}
 const notFound = notFoundPage();
 contents.set('404.html', Buffer.from(notFound, 'utf8'));
 
-// The worker keeps the page (as the site's address) and what it loads, under
-// a cache named by the whole site, so each new build replaces the old cache.
-const cached = options.cached.split(',').map((name) => {
+// The headers the host sends with every answer but its caching, as nginx's
+// configuration sets them: the worker stores the page with them.
+function hostHeaders(configuration) {
+  const variables = Object.fromEntries([...configuration.matchAll(/^\s*set \$(\w+) "([^"]*)";/gm)]
+    .map(([, name, value]) => [name, value]));
+  const headers = { 'Content-Type': 'text/html; charset=utf-8' };
+  for (const [, name, value] of configuration.matchAll(/^\s*add_header ([\w-]+) (\S+) always;/gm)) {
+    if (name === 'Cache-Control') continue;
+    const resolved = value.startsWith('$') ? variables[value.slice(1)] : value;
+    if (resolved === undefined) throw new Error(`publish: the host's ${name} is an unknown ${value}`);
+    headers[name] = resolved;
+  }
+  if (!headers['Content-Security-Policy']) throw new Error('publish: the host sends no security policy');
+  return headers;
+}
+
+// The worker keeps the page (as the site's address), what it loads and the
+// 404 page, each with the hash its bytes must have, under a cache named by
+// the version and the whole site, so each new build stores a copy of its own.
+const cached = [...options.cached.split(','), '404.html'].map((name) => {
   if (!contents.has(name)) throw new Error(`publish: the worker should keep ${name}, which the build did not make`);
-  return name === 'index.html' ? './' : published.get(name) ?? name;
+  const integrity = `sha256-${sha256(contents.get(name)).toString('base64')}`;
+  return [name === 'index.html' ? './' : published.get(name) ?? name, integrity];
 });
+const version = page.match(/<meta name="version" content="([^"]+)">/)?.[1];
+if (!version) throw new Error('publish: the page names no version');
 const digest = createHash('sha256');
 for (const name of [...contents.keys()].sort()) digest.update(name).update(contents.get(name));
 const worker = readFileSync(options.worker, 'utf8')
-  .replace('@CACHE_HASH@', digest.digest('hex').slice(0, 16))
-  .replace('@CACHE_FILES@', `[\n${cached.map((name) => `  '${name}',\n`).join('')}]`);
+  .replace('@BUILD@', `${version}-${digest.digest('hex').slice(0, 16)}`)
+  .replace('@FILES@', `[\n${cached.map(([name, integrity]) => `  ['${name}', '${integrity}'],\n`).join('')}]`)
+  .replace('@PAGE_HEADERS@', JSON.stringify(hostHeaders(readFileSync(options.headers, 'utf8')), null, 2));
 if (/@[A-Z_]+@/.test(worker)) throw new Error('publish: the worker has a hole left');
 contents.set('sw.js', Buffer.from(worker, 'utf8'));
 
@@ -210,13 +239,3 @@ for (const [name, body] of contents) {
   writeFileSync(path, body);
   writeCompressedCopies(path, body);
 }
-
-// The host's configuration carries the page's policy as a header, where it
-// can also forbid framing, and the 404 page's own.
-const header = (p) => `${p}; frame-ancestors 'none'`;
-const nginx = readFileSync(options.nginx, 'utf8')
-  .replace('@POLICY@', header(policy))
-  .replace('@NOT_FOUND_POLICY@', header(policyOf(notFound)));
-if (/@[A-Z_]+@/.test(nginx)) throw new Error('publish: the nginx template has a hole left');
-mkdirSync(dirname(options['nginx-out']), { recursive: true });
-writeFileSync(options['nginx-out'], nginx);

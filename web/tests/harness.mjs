@@ -15,7 +15,7 @@ export const repo = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..')
 // variable names them (as CTest does).
 const buildTree = resolve(process.env.ZARVIN_WEB_BUILD ?? join(repo, 'build-web'), 'web');
 
-function built(variable, name) {
+export function built(variable, name) {
   const path = resolve(process.env[variable] ?? join(buildTree, name));
   if (!existsSync(path)) throw new Error(`no ${name} at ${path}: run sh web/build.sh or set ${variable}`);
   return path;
@@ -170,4 +170,15 @@ export function desktopWindow({ picture, accept, errorBox } = {}) {
   // Qt's talk on stderr is shown only if the tool fails.
   return JSON.parse(execFileSync(built('LAYOUT_DUMP', 'layout_dump'), args,
     { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] }));
+}
+
+// Publishes a stage as the build does, with the build's own options but
+// those given ({ url: ... }), into site: another build of the site, or the
+// same one for another address.
+export function publishSite({ stage = built('STAGE', 'stage'), site, ...overrides }) {
+  const options = built('PUBLISH_OPTIONS', 'publish-options.json');
+  execFileSync(process.execPath, [join(repo, 'web', 'publish.mjs'), `--options=${options}`,
+    `--stage=${stage}`, `--site=${site}`, ...Object.entries(overrides).map(([name, value]) => `--${name}=${value}`)],
+  { stdio: 'pipe' });
+  return site;
 }

@@ -7,10 +7,11 @@ import { createHash } from 'node:crypto';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { launchChromium, openPage, serve, site } from './browser.mjs';
+import { publishSite } from './harness.mjs';
 
 let server;
 before(async () => {
@@ -42,6 +43,10 @@ const policyOf = (html) => html.match(/<meta http-equiv="Content-Security-Policy
 const styleOf = (html) => html.match(/<style>([\s\S]*?)<\/style>/)[1];
 const page = readFileSync(join(site, 'index.html'), 'utf8');
 const notFound = readFileSync(join(site, '404.html'), 'utf8');
+const directives = (policy) => Object.fromEntries(policy.split(';').map((d) => {
+  const [name, ...values] = d.trim().split(/\s+/);
+  return [name, values.join(' ')];
+}));
 
 const year = 'public, max-age=31536000, immutable';
 const script = 'application/javascript; charset=utf-8';
@@ -61,9 +66,9 @@ const hosted = [
 ];
 
 test('each kind of file comes with its type, cache and policy, compressed as asked', async () => {
+  const policy = (await get('')).headers['content-security-policy'];
   for (const c of hosted) {
     const file = join(site, c.file ?? c.path);
-    const policy = `${policyOf(c.file === '404.html' ? notFound : page)}; frame-ancestors 'none'`;
     for (const encoding of ['br', 'gzip', null]) {
       const what = `${c.name}, ${encoding ?? 'identity'}`;
       const { status, headers, body } = await get(c.path, encoding && `${encoding}, deflate`);
@@ -83,6 +88,23 @@ test('each kind of file comes with its type, cache and policy, compressed as ask
   }
 });
 
+test('the host\'s policy names no build, and with each page\'s own allows that page\'s style alone', async () => {
+  const header = directives((await get('')).headers['content-security-policy']);
+  // Framing can only be forbidden by the host.
+  assert.equal(header['frame-ancestors'], "'none'");
+  assert.equal(header['style-src'], "'self' 'unsafe-inline'");
+  for (const [name, html] of [['the page', page], ['the 404 page', notFound]]) {
+    const own = directives(policyOf(html));
+    const digest = createHash('sha256').update(styleOf(html), 'utf8').digest('base64');
+    assert.equal(own['style-src'], `'self' 'sha256-${digest}'`, name);
+    // Everything else the page asks for, the host asks for as well.
+    for (const [directive, value] of Object.entries(own)) {
+      if (directive !== 'style-src') assert.equal(header[directive], value, `${name}: ${directive}`);
+    }
+    assert.deepEqual(Object.keys(header).sort(), [...Object.keys(own), 'frame-ancestors'].sort(), name);
+  }
+});
+
 test('the page names only hashed files, the worker keeps them, and every compressed copy holds its file', () => {
   const named = [...page.matchAll(/(?:href|src)="([^"]+)"|url\("([^"]+)"\)/g)].map((m) => m[1] ?? m[2]);
   // The bold face, which the first frame needs, comes inside the style.
@@ -95,8 +117,14 @@ test('the page names only hashed files, the worker keeps them, and every compres
     if (name !== 'manifest.webmanifest') assert.match(name, /\.[0-9a-f]{12}\.[a-z0-9]+$/, name);
     assert.ok(files.includes(name), name);
   }
-  const kept = [...readFileSync(join(site, 'sw.js'), 'utf8').matchAll(/^ {2}'([^']+)',$/gm)].map((m) => m[1]);
-  for (const name of kept) assert.ok(name === './' || files.includes(name), name);
+  const listed = [...readFileSync(join(site, 'sw.js'), 'utf8').matchAll(/^ {2}\['([^']+)', '(sha256-[^']+)'\],$/gm)];
+  const kept = listed.map((m) => m[1]);
+  // Each with the hash of its bytes as published, the page's as the site's address.
+  for (const [, name, integrity] of listed) {
+    const file = join(site, name === './' ? 'index.html' : name);
+    assert.equal(integrity, `sha256-${createHash('sha256').update(readFileSync(file)).digest('base64')}`, name);
+  }
+  assert.ok(kept.includes('./') && kept.includes('404.html'));
   for (const name of ['main', 'core', 'zarvin-core']) assert.ok(kept.includes(hashed(name, 'js')), name);
   assert.ok(kept.includes(hashed('zarvin-core', 'wasm')));
   // Each file's hash is its content's, so a cached copy never goes stale.
@@ -130,11 +158,13 @@ test('a missing address deep in the site gets the error box in the skin, whole',
         home: dialog.querySelector('a.message-ok').getAttribute('href'),
         bold: [...document.fonts].some((f) => f.weight === '700' && f.status === 'loaded'),
         icons: [...document.images].every((i) => i.complete && i.naturalWidth > 0),
+        // Its own, or a browser asks the host for /favicon.ico.
+        favicon: /^\/icon-16\.[0-9a-f]{12}\.png$/.test(document.querySelector('link[rel="icon"]')?.getAttribute('href')),
         centred: Math.abs(rect.left + rect.width / 2 - innerWidth / 2) < 1,
       };
     });
     assert.deepEqual(box, {
-      title: 'Zarvin Calculator', message: 'Страница не найдена.', home: '/', bold: true, icons: true, centred: true,
+      title: 'Zarvin Calculator', message: 'Страница не найдена.', home: '/', bold: true, icons: true, favicon: true, centred: true,
     });
     // The browser reports the 404 itself; nothing else may fail.
     assert.deepEqual(problems.filter((p) => !/status of 404/.test(p)), []);
@@ -154,15 +184,9 @@ test('a shared link shows a title, a Russian line and, given the site\'s address
     'og:locale': 'ru_RU',
   });
   // The same build published for an address.
-  const build = dirname(site);
-  const source = (path) => new URL(path, import.meta.url).pathname;
   const out = mkdtempSync(join(tmpdir(), 'zarvin-published-'));
   try {
-    execFileSync(process.execPath, [source('../publish.mjs'),
-      `--stage=${join(build, 'stage')}`, `--site=${join(out, 'site')}`, `--worker=${source('../src/sw.js')}`,
-      `--nginx=${source('../nginx/zarvin-site.conf')}`, `--nginx-out=${join(out, 'site.conf')}`,
-      '--cached=index.html', `--preview=${join(build, 'preview-window.png')}`, '--url=https://example.org/zarvin'],
-    { stdio: 'pipe' });
+    publishSite({ site: join(out, 'site'), url: 'https://example.org/zarvin' });
     const given = tags(readFileSync(join(out, 'site', 'index.html'), 'utf8'));
     assert.equal(given['og:url'], 'https://example.org/zarvin/');
     const picture = given['og:image'].match(/^https:\/\/example\.org\/zarvin\/(preview\.[0-9a-f]{12}\.png)$/)?.[1];

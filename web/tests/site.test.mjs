@@ -1,11 +1,10 @@
-// The site as a whole: it keeps working offline after one visit, a new build
-// replaces the old offline copy, and nothing on it can run what it was not
-// built with, reach another origin or keep anything but that copy.
+// The site as a whole: it keeps working offline after one visit, and nothing
+// on it can run what it was not built with, reach another origin or keep
+// anything but that copy. A new build over an old one: upgrade-suite.mjs.
 import { createHash } from 'node:crypto';
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
   launchChromium, serve, site, openPage, fill, shown, byRole,
@@ -36,7 +35,7 @@ test('after one visit the page opens and computes with its host gone', async () 
   const url = server.url;
   const { page } = await openPage(browser, url);
   const caches = await offlineReady(page);
-  const name = readFileSync(join(site, 'sw.js'), 'utf8').match(/'(zarvin-[0-9a-f]+)'/)[1];
+  const name = readFileSync(join(site, 'sw.js'), 'utf8').match(/'(zarvin-[0-9.]+-[0-9a-f]+)'/)[1];
   assert.deepEqual(caches, [name]);
   // Installable, by the browser's own account, from a manifest it reads whole.
   const cdp = await page.createCDPSession();
@@ -72,50 +71,21 @@ test('an address under the site that is none of its files is a 404, online and o
   await offlineReady(page);
   const visit = async () => {
     const response = await page.goto(`${server.url}sub/dir?level=3`, { waitUntil: 'load' });
-    return { status: response.status(), window: await page.evaluate(() => !!document.getElementById('Form1')) };
+    return {
+      status: response.status(),
+      window: await page.evaluate(() => !!document.getElementById('Form1')),
+      box: await page.evaluate(() => document.querySelector('dialog[open] .message')?.textContent),
+    };
   };
-  assert.deepEqual(await visit(), { status: 404, window: false }, 'online');
+  // The host's 404 page, the error box in the skin, and offline the same.
+  const notFound = { status: 404, window: false, box: 'Страница не найдена.' };
+  assert.deepEqual(await visit(), notFound, 'online');
   await server.close();
-  assert.deepEqual(await visit(), { status: 404, window: false }, 'offline');
+  assert.deepEqual(await visit(), notFound, 'offline');
   // The page itself still opens offline.
   await page.goto(`${server.url}?level=3`, { waitUntil: 'load' });
   await page.waitForFunction(() => document.querySelector('[data-role="lifeForce"]').value !== '');
   await context.close();
-});
-
-test('a new build replaces the old offline copy', async () => {
-  const folder = mkdtempSync(join(tmpdir(), 'zarvin-site-'));
-  cpSync(site, folder, { recursive: true });
-  const server = await serve(folder);
-  try {
-    const context = await browser.createBrowserContext();
-    const { page } = await openPage(context, server.url);
-    const [first] = await offlineReady(page);
-
-    // What a rebuild with a changed page leaves on the host (without
-    // compressed copies, which the host then does without).
-    const index = join(folder, 'index.html');
-    writeFileSync(index, readFileSync(index, 'utf8').replace('<title>', '<title>New '));
-    const sw = join(folder, 'sw.js');
-    writeFileSync(sw, readFileSync(sw, 'utf8').replace(first, 'zarvin-0123456789abcdef'));
-    for (const copy of [index, sw].flatMap((file) => [`${file}.gz`, `${file}.br`])) rmSync(copy);
-
-    await page.evaluate(async () => {
-      const registration = await navigator.serviceWorker.getRegistration();
-      await registration.update();
-    });
-    await page.waitForFunction(async () => {
-      const names = await caches.keys();
-      return names.length === 1 && names[0] === 'zarvin-0123456789abcdef';
-    }, { timeout: 10000 });
-    await server.close();
-    await page.reload({ waitUntil: 'load' });
-    assert.equal(await page.title(), 'New Zarvin Calculator');
-    await context.close();
-  } finally {
-    await server.close();
-    rmSync(folder, { recursive: true, force: true });
-  }
 });
 
 test('only the page\'s own scripts run, nothing leaves the origin, nothing is kept', async () => {
@@ -152,10 +122,20 @@ test('only the page\'s own scripts run, nothing leaves the origin, nothing is ke
       insertAdjacentHTML: refused(() => document.body.insertAdjacentHTML('beforeend', '<b>x</b>')),
       scriptSrc: refused(() => { document.createElement('script').src = 'data:,1'; }),
       anotherPolicy: refused(() => trustedTypes.createPolicy('other', { createHTML: (s) => s })),
+      // The host allows inline style; the page's own policy names its one
+      // style sheet by hash, so no other is applied.
+      anotherStyle: (() => {
+        const style = document.createElement('style');
+        style.textContent = 'body{display:none}';
+        document.head.append(style);
+        const hidden = getComputedStyle(document.body).display === 'none';
+        style.remove();
+        return !hidden;
+      })(),
     };
   });
   assert.deepEqual(sinks, {
-    innerHTML: true, insertAdjacentHTML: true, scriptSrc: true, anotherPolicy: true,
+    innerHTML: true, insertAdjacentHTML: true, scriptSrc: true, anotherPolicy: true, anotherStyle: true,
   });
   const kept = await page.evaluate(async () => ({
     cookie: document.cookie,
@@ -169,7 +149,7 @@ test('only the page\'s own scripts run, nothing leaves the origin, nothing is ke
   assert.ok(requests.length > 0);
   for (const r of requests) assert.ok(r.startsWith(server.url), r);
   // The refused sinks above report themselves; nothing else may.
-  assert.deepEqual(problems.filter((p) => !/trusted/i.test(p)), []);
+  assert.deepEqual(problems.filter((p) => !/trusted|CSP: style-src|inline style violates/i.test(p)), []);
   await context.close();
   await server.close();
 });
