@@ -224,7 +224,10 @@ const version = page.match(/<meta name="version" content="([^"]+)">/)?.[1];
 if (!version) throw new Error('publish: the page names no version');
 const digest = createHash('sha256');
 for (const name of [...contents.keys()].sort()) digest.update(name).update(contents.get(name));
+// Every browser fetches the worker again at each visit; its comments stay in
+// the source.
 const worker = readFileSync(options.worker, 'utf8')
+  .replace(/^\s*\/\/.*\n/gm, '')
   .replace('@BUILD@', `${version}-${digest.digest('hex').slice(0, 16)}`)
   .replace('@FILES@', `[\n${cached.map(([name, integrity]) => `  ['${name}', '${integrity}'],\n`).join('')}]`)
   .replace('@PAGE_HEADERS@', JSON.stringify(hostHeaders(readFileSync(options.headers, 'utf8')), null, 2));
