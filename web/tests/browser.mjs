@@ -50,8 +50,16 @@ export async function openPage(browser, url, { viewport = { width: 1280, height:
   });
   await page.goto(url, { waitUntil: 'load' });
   await page.evaluate(() => document.fonts.ready);
+  await settled(page);
   return { page, problems, requests };
 }
+
+// Once the browser has drawn two frames: the page fits the window to the
+// viewport as it is drawn (a ResizeObserver's answer), which under load can
+// come well after the load event.
+export const settled = (page) => page.evaluate(() => new Promise((done) => {
+  requestAnimationFrame(() => requestAnimationFrame(done));
+}));
 
 // Puts a case's texts in the fields and picks its class, as typing would
 // leave them: { cls, level: '7', ... } by the roles of the fields.

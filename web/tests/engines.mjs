@@ -18,6 +18,9 @@ export async function openEngine(name, { width = 1280, height = 800, reader = {}
     page,
     goto: async (url) => {
       await page.goto(url, { waitUntil: 'load' });
+      await page.waitForFunction(boldFaceIn, { timeout: 10000 });
+      // Fitted to the viewport as the browser draws it.
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
     },
     evaluate: (fn, ...args) => page.evaluate(fn, ...args),
     async type(selector, text) {
@@ -43,6 +46,11 @@ export async function openEngine(name, { width = 1280, height = 800, reader = {}
     close: () => browser.close(),
   };
 }
+
+// Whether the page's bold face, in which the window's every text is set, is
+// in. Until then (under load, some time after the page's load event) the
+// text is drawn in a stand-in face, with other widths and other pixels.
+const boldFaceIn = () => document.fonts.check(`700 ${getComputedStyle(document.body).fontSize} "Zarvin Sans Condensed"`);
 
 // W3C WebDriver key codes for the keys the tests press.
 const webDriverKeys = { Enter: '\uE007', Escape: '\uE00C', Tab: '\uE004', Space: ' ' };
@@ -77,17 +85,31 @@ async function openWebKit(width, height) {
     call('POST', `${s}/execute/sync`, { script: `return (${fn}).apply(null, arguments)`, args });
   const element = async (selector) =>
     Object.values(await call('POST', `${s}/element`, { using: 'css selector', value: selector }))[0];
-  // The window is sized so that its viewport, not its outer frame, has the size asked for.
+  // The window is sized so that its viewport, not its outer frame, has the
+  // size asked for. The page learns of a new size only some time after the
+  // driver's answer, so each step waits until the page sees it: measured
+  // before, the viewport could still change under the test (by a pixel, and
+  // the window by half of one).
+  const viewport = () => run(() => [innerWidth, innerHeight], []);
   async function setViewport(w, h) {
-    await call('POST', `${s}/window/rect`, { width: w, height: h });
-    const [iw, ih] = await run(() => [innerWidth, innerHeight], []);
-    await call('POST', `${s}/window/rect`, { width: w + (w - iw), height: h + (h - ih) });
+    let [iw, ih] = await viewport();
+    for (let tries = 0; iw !== w || ih !== h; ++tries) {
+      if (tries === 5) throw new Error(`WebKit's viewport stays ${iw}x${ih}, not ${w}x${h}`);
+      const outer = await call('GET', `${s}/window/rect`);
+      await call('POST', `${s}/window/rect`, { width: outer.width + w - iw, height: outer.height + h - ih });
+      const before = [iw, ih];
+      for (let wait = 0; wait < 40 && iw === before[0] && ih === before[1]; ++wait) {
+        await new Promise((done) => setTimeout(done, 25));
+        [iw, ih] = await viewport();
+      }
+    }
   }
   await setViewport(width, height);
   return {
     name: 'webkit',
     async goto(url) {
       await call('POST', `${s}/url`, { url });
+      await waitForIn(run, boldFaceIn);
     },
     evaluate: (fn, ...args) => run(fn, args),
     async type(selector, text) {
@@ -138,10 +160,14 @@ async function openWebKit(width, height) {
 }
 
 // Waits until fn (run in the page) returns something truthy, and returns it.
-export async function waitFor(engine, fn, { timeout = 10000, args = [] } = {}) {
+export function waitFor(engine, fn, { timeout = 10000, args = [] } = {}) {
+  return waitForIn((f, a) => engine.evaluate(f, ...a), fn, { timeout, args });
+}
+
+async function waitForIn(evaluate, fn, { timeout = 10000, args = [] } = {}) {
   const end = Date.now() + timeout;
   for (;;) {
-    const value = await engine.evaluate(fn, ...args);
+    const value = await evaluate(fn, args);
     if (value) return value;
     if (Date.now() > end) throw new Error(`timed out waiting for ${fn}`);
     await new Promise((done) => setTimeout(done, 50));
