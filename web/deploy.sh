@@ -41,16 +41,15 @@ hashed='\.[0-9a-f]\{12\}\.[a-z0-9]*\(\.gz\|\.br\)\{0,1\}$'
 grep "$hashed" "$files" | while read -r name; do
     [ -f "$dest/$name" ] || put "$name"
 done
-for name in manifest.webmanifest 404.html THIRD-PARTY-NOTICES.txt index.html; do
-    grep -v "$hashed" "$files" | grep -x "$name\(\.gz\|\.br\)\{0,1\}" | sort -r | while read -r each; do
-        put "$each"
-    done
-done
-grep -v "$hashed" "$files" | grep -vx '\(manifest\.webmanifest\|404\.html\|THIRD-PARTY-NOTICES\.txt\|index\.html\|sw\.js\)\(\.gz\|\.br\)\{0,1\}' |
-    while read -r name; do put "$name"; done
-for name in sw.js.gz sw.js.br sw.js; do
-    [ -f "$site/$name" ] && put "$name"
-done
+# Then the files that name them, the page last of these, then the worker;
+# sorted backwards, each file's .gz and .br come before it.
+named=$(grep -v "$hashed" "$files" | LC_ALL=C sort -r)
+pick() { printf '%s\n' "$named" | grep "$@" || true; }
+{
+    pick -v '^\(index\.html\|sw\.js\)\(\.gz\|\.br\)\{0,1\}$'
+    pick '^index\.html\(\.gz\|\.br\)\{0,1\}$'
+    pick '^sw\.js\(\.gz\|\.br\)\{0,1\}$'
+} | while read -r name; do put "$name"; done
 
 # The build two uploads back: what neither of the two since has goes.
 if [ -f "$previous" ]; then

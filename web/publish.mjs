@@ -2,8 +2,8 @@
 // published: every file whose content can change takes a hash of its content
 // into its name, so a host may keep it for a year, and every reference follows
 // it; the page, its worker and the manifest keep their names, since their
-// addresses are the ones people and browsers know. Then writes a 404 page in
-// the window's skin, the preview picture's Open Graph tags, the worker with
+// addresses are the ones people and browsers know. Then writes the host's
+// error pages (404, and 414 for an address too long) in the window's skin, the preview picture's Open Graph tags, the worker with
 // the build's files and their hashes, and a .gz and .br copy of every text
 // file and of the module.
 //
@@ -37,8 +37,9 @@ for (const required of ['stage', 'site', 'worker', 'headers', 'cached']) {
 const { stage, site } = options;
 
 // The names that stay: the page, the manifest, the worker (written below),
-// the 404 page and the notices, which only people read.
-const fixed = new Set(['index.html', 'manifest.webmanifest', 'sw.js', '404.html', 'THIRD-PARTY-NOTICES.txt']);
+// the host's error pages and the notices, which only people read.
+const errorPages = { '404.html': 'Страница не найдена.', '414.html': 'Адрес слишком длинный.' };
+const fixed = new Set(['index.html', 'manifest.webmanifest', 'sw.js', ...Object.keys(errorPages), 'THIRD-PARTY-NOTICES.txt']);
 // What can name another file of the site (the notices only name other people's).
 const naming = (name) => text(name) && !name.endsWith('.txt');
 
@@ -155,9 +156,10 @@ const policyOf = (html) => html.match(/<meta http-equiv="Content-Security-Policy
 const policy = policyOf(page);
 if (!policy) throw new Error('publish: the page has no security policy');
 
-// The 404 page: the error box of the page as a page of its own, in the same
-// style. It answers for any address, so what it loads goes by absolute path.
-function notFoundPage() {
+// An error page of the host's: the error box of the page as a page of its
+// own, in the same style, saying message. It answers for any address, so
+// what it loads goes by absolute path.
+function errorPage(message) {
   const box = page.match(/<dialog id="errorBox"[\s\S]*?<\/dialog>/)?.[0];
   if (!box) throw new Error('publish: the page has no error box');
   const root = (html) => [...published.values()].reduce((out, name) => out.replace(whole(name), `/${name}`), html);
@@ -170,11 +172,11 @@ a.message-ok{display:flex;align-items:center;justify-content:center;text-decorat
   if (!icon) throw new Error('publish: the page names no icon');
   const body = root(box)
     .replace(/<dialog id="errorBox"/, '<dialog open')
-    .replace(/<p id="errorMessage" class="message"[^>]*><\/p>/, '<p class="message">Страница не найдена.</p>')
+    .replace(/<p id="errorMessage" class="message"[^>]*><\/p>/, `<p class="message">${message}</p>`)
     .replace(/<button id="errorOk" class="button message-ok" type="button">([^<]*)<\/button>/,
       '<a class="button message-ok" href="/">$1</a>');
-  if (!body.includes('Страница не найдена') || !body.includes('<a class')) {
-    throw new Error('publish: the error box is not the one the 404 page is made from');
+  if (!body.includes(message) || !body.includes('<a class')) {
+    throw new Error('publish: the error box is not the one the error pages are made from');
   }
   return `<!doctype html>
 <html lang="ru">
@@ -193,8 +195,7 @@ ${body}
 </html>
 `;
 }
-const notFound = notFoundPage();
-contents.set('404.html', Buffer.from(notFound, 'utf8'));
+for (const [name, message] of Object.entries(errorPages)) contents.set(name, Buffer.from(errorPage(message), 'utf8'));
 
 // The headers the host sends with every answer but its caching, as nginx's
 // configuration sets them: the worker stores the page with them.

@@ -215,11 +215,18 @@ async function accept() {
   }
   announce(outcome.results);
   // The address carries the build, replaced in place: the class, then the
-  // fields as typed, in the order Accept reads them.
+  // fields as typed, in the order Accept reads them. One longer than hosts
+  // and chat apps take carries none, as after Reset: a link that works or
+  // none.
   const link = new URLSearchParams([[classList.dataset.link, String(classList.selectedIndex)],
     ...inputs.map((field) => [field.dataset.link, field.value])]);
-  history.replaceState(null, '', `?${link}`);
+  const address = `${location.origin}${location.pathname}?${link}`;
+  history.replaceState(null, '', address.length <= LONGEST_ADDRESS ? address : location.pathname);
 }
+
+// The longest address a link is given: what common hosts, link previews and
+// chat apps all keep whole.
+const LONGEST_ADDRESS = 2000;
 
 // The class stays as it is. The address no longer carries a build the
 // window does not show, so a reload does not bring it back.

@@ -48,7 +48,7 @@ test('the hashed files go first, each file\'s copies before it, the page before 
   assert.deepEqual([...order].sort(), list(site).sort(), 'every file, once');
   const at = (name) => order.indexOf(name);
   const lastHashed = Math.max(...order.filter(hashed).map(at));
-  for (const name of ['manifest.webmanifest', '404.html', 'index.html', 'sw.js']) {
+  for (const name of ['manifest.webmanifest', '404.html', '414.html', 'index.html', 'sw.js']) {
     assert.ok(at(name) > lastHashed, `${name} after the files it may name`);
     for (const copy of [`${name}.gz`, `${name}.br`]) assert.ok(at(copy) < at(name), `${copy} before ${name}`);
   }

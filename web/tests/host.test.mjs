@@ -43,6 +43,7 @@ const policyOf = (html) => html.match(/<meta http-equiv="Content-Security-Policy
 const styleOf = (html) => html.match(/<style>([\s\S]*?)<\/style>/)[1];
 const page = readFileSync(join(site, 'index.html'), 'utf8');
 const notFound = readFileSync(join(site, '404.html'), 'utf8');
+const tooLong = readFileSync(join(site, '414.html'), 'utf8');
 const directives = (policy) => Object.fromEntries(policy.split(';').map((d) => {
   const [name, ...values] = d.trim().split(/\s+/);
   return [name, values.join(' ')];
@@ -63,6 +64,8 @@ const hosted = [
   { name: 'a hashed name no build made', path: 'main.0123456789ab.js', status: 404, file: '404.html', type: html, cache: 'no-cache' },
   { name: 'a folder', path: 'fonts/', status: 404, file: '404.html', type: html, cache: 'no-cache' },
   { name: 'the 404 page by name', path: '404.html', status: 404, file: '404.html', type: html, cache: 'no-cache' },
+  // Its headers are never read, so it comes as it is.
+  { name: 'an address longer than the host reads', path: `?level=${'0'.repeat(9000)}7`, status: 414, file: '414.html', type: html, cache: 'no-cache', packed: false },
 ];
 
 test('each kind of file comes with its type, cache and policy, compressed as asked', async () => {
@@ -93,7 +96,7 @@ test('the host\'s policy names no build, and with each page\'s own allows that p
   // Framing can only be forbidden by the host.
   assert.equal(header['frame-ancestors'], "'none'");
   assert.equal(header['style-src'], "'self' 'unsafe-inline'");
-  for (const [name, html] of [['the page', page], ['the 404 page', notFound]]) {
+  for (const [name, html] of [['the page', page], ['the 404 page', notFound], ['the 414 page', tooLong]]) {
     const own = directives(policyOf(html));
     const digest = createHash('sha256').update(styleOf(html), 'utf8').digest('base64');
     assert.equal(own['style-src'], `'self' 'sha256-${digest}'`, name);

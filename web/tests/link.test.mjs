@@ -53,6 +53,26 @@ test('Accept writes the build into the address, and the address gives it back', 
   }
 });
 
+test('a build too long for a link leaves the address without one, the window as it was', async () => {
+  const { page } = await openPage(session.browser, session.server.url);
+  // Zeros before a number are still that number; the address grows with them.
+  const length = (zeros) => page.evaluate((n) => `${location.origin}${location.pathname}`.length
+    + '?class=0&level=&endurance=5&strength=5&intellect=5&agility=5'.length + n + 1, zeros);
+  const room = 2000 - await length(0);
+  for (const [name, zeros, carried] of [['at the longest', room, true], ['one longer', room + 1, false]]) {
+    const level = `${'0'.repeat(zeros)}7`;
+    await fill(page, { cls: 0, level, endurance: '5', strength: '5', intellect: '5', agility: '5' });
+    await page.evaluate(() => { document.querySelector('[data-role="lifeForce"]').value = ''; });
+    await page.click(byRole('accept'));
+    await page.waitForFunction(resultShown);
+    const { href, search } = await page.evaluate(() => ({ href: location.href, search: location.search }));
+    assert.equal(new URLSearchParams(search).get('level') === level, carried, name);
+    assert.ok(href.length <= 2000, name);
+    assert.equal((await shown(page)).fields[0], level, name);
+  }
+  await page.close();
+});
+
 test('whatever an address holds is only ever text in a field', async () => {
   const huge = '9'.repeat(100000);
   const cases = [
