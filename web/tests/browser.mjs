@@ -7,7 +7,7 @@ import { before, after } from 'node:test';
 import { launchChromium, picture, roles, siteRoot } from './harness.mjs';
 import { serve } from './server.mjs';
 
-export { byRole, desktopWindow, launchChromium, nativeAccept, roles } from './harness.mjs';
+export { byRole, classCaptions, desktopWindow, launchChromium, nativeAccept, roles } from './harness.mjs';
 export { serve };
 
 export const site = siteRoot();

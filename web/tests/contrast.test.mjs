@@ -128,7 +128,7 @@ describe('contrast (Chromium)', () => {
   // The page after an Accept (every output holds text), then with the error box open.
   async function states(check) {
     await engine.goto(site.url);
-    await waitFor(engine, () => document.querySelector('[data-role="classList"]')?.options.length === 6);
+    await waitFor(engine, () => document.querySelector('[data-role="classList"]')?.options.length > 0);
     await engine.click(byRole('accept'));
     await waitFor(engine, () => document.querySelector('[data-role="lifeForce"]').value !== '');
     // The pointer leaves the button and its caption fades back to rest.

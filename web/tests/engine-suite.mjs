@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { focused, openEngine, readErrorBox, readWindow, waitFor } from './engines.mjs';
-import { byRole, nativeAccept, roles, siteRoot } from './harness.mjs';
+import { byRole, classCaptions, nativeAccept, roles, siteRoot } from './harness.mjs';
 import { serve } from './server.mjs';
 
 const sheet = (level, endurance, strength, intellect, agility) =>
@@ -30,7 +30,8 @@ function expectedWindows(cases) {
   });
 }
 
-const pageIsReady = () => document.querySelector('[data-role="classList"]')?.options.length === 6;
+// The list is in the page's markup: a page parsed has its options.
+const pageIsReady = () => document.querySelector('[data-role="classList"]')?.options.length > 0;
 const resultShown = () => document.querySelector('[data-role="lifeForce"]').value !== '';
 
 async function accept(engine, c) {
@@ -73,7 +74,7 @@ export function engineSuite(engineName) {
       const shown = await readWindow(engine);
       assert.deepEqual(shown, {
         classIndex: 0,
-        className: 'Воин',
+        className: classCaptions()[0],
         fields: {
           level: '1', endurance: '5', strength: '5', intellect: '5', agility: '5',
           lifeForce: '', magicEnergy: '', freePoints: '',
@@ -92,7 +93,7 @@ export function engineSuite(engineName) {
       });
       assert.deepEqual(page, {
         title: 'Zarvin Calculator',
-        classes: ['Воин', 'Маг', 'Оборотень', 'Друид', 'Жрец', 'Лучник'],
+        classes: classCaptions(),
         disabled: true,
         accept: 'Принять',
         reset: 'Сброс',

@@ -159,6 +159,18 @@ export function nativeAccept(cases) {
   return out.trim().split('\n').map((line) => JSON.parse(line));
 }
 
+// The class list's captions, in order, as the native core names them.
+export function classCaptions() {
+  const { inputs } = roles();
+  const sheet = Object.fromEntries(inputs.map((role) => [role, '1']));
+  const captions = [];
+  for (let cls = 0; ; ++cls) {
+    const [answer] = nativeAccept([{ cls, ...sheet }]);
+    if (answer.none) return captions;
+    captions.push(answer.class);
+  }
+}
+
 // The desktop window as built: its controls, tab chain and focus and, with a
 // path, a picture of it; accept names a case to press Accept with first, and
 // errorBox a path for a picture of the error box that Accept then shows.

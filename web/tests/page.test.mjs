@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import {
-  siteInBrowser, shots, openPage, fill, shown, desktopWindow, pixelDifference, byRole, roles,
+  siteInBrowser, shots, openPage, fill, shown, desktopWindow, pixelDifference, byRole, roles, classCaptions,
   waitForBox,
 } from './browser.mjs';
 
@@ -156,7 +156,7 @@ test('readers hear each field by its label, as on the desktop; the module\'s cap
   });
   assert.deepEqual(options, captions);
   assert.deepEqual(stops, ['a.', '', 'x.', 'ы.', "')", 'a!', 'a/.', '😀.']);
-  assert.deepEqual(captions, ['Воин', 'Маг', 'Оборотень', 'Друид', 'Жрец', 'Лучник']);
+  assert.deepEqual(captions, classCaptions());
   await page.close();
 });
 

@@ -30,7 +30,7 @@ try {
         console.log(file);
       };
       await engine.goto(site.url);
-      await waitFor(engine, () => document.fonts.status === 'loaded' && document.querySelector('[data-role="classList"]').options.length === 6);
+      await waitFor(engine, () => document.fonts.status === 'loaded' && document.querySelector('[data-role="classList"]').options.length > 0);
       await shoot('start');
       await engine.click(byRole('accept'));
       await waitFor(engine, () => document.querySelector('[data-role="lifeForce"]').value !== '');
