@@ -47,6 +47,10 @@ namespace skin = zarvin::skin;
 
 namespace {
 
+// Where the skin's lengths are worked out: the page, and again in the window
+// and the error box, which shrink with their own --px on a narrow screen.
+const QString scaledRoots = QStringLiteral(":root,.window,.message-box");
+
 QString u8(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
@@ -141,7 +145,7 @@ QString moreContrast(const QJsonObject& skinObject) {
     const QJsonObject colours = skinObject.value("moreContrastColors").toObject();
     if (colours.isEmpty())
         throw std::runtime_error("the skin gives no colours for more contrast");
-    QString css = QStringLiteral("@media (prefers-contrast: more){:root,.window{");
+    QString css = QStringLiteral("@media (prefers-contrast: more){") + scaledRoots + u'{';
     for (auto it = colours.begin(); it != colours.end(); ++it) {
         if (!skinObject.value("colors").toObject().contains(it.key()))
             throw std::runtime_error("more-contrast colour " + it.key().toStdString() +
@@ -499,7 +503,7 @@ int run(const QString& skinPath, const QString& sources, const QString& site, co
     // Custom properties first: the hand-written rules use nothing else. The
     // window works them out again in its own --px, which a narrow screen
     // may make smaller than the page's.
-    QString css = QStringLiteral(":root,.window{") + skinProperties(colours, metrics);
+    QString css = scaledRoots + u'{' + skinProperties(colours, metrics);
     // The font size stays in pixels: it is what the reader's settings
     // enlarge. Line heights are in --line-px, as Firefox's text zoom
     // enlarges them itself.

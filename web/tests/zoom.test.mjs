@@ -247,3 +247,49 @@ describe('every frame line shows at fractional scales', () => {
     });
   }
 });
+
+// The error box shrinks with the window: inside the viewport, its message
+// wrapped within it and its OK inside it, whatever the reader's text size.
+describe('the error box fits a narrow screen at a reader\'s text size', () => {
+  const cases = [
+    { engine: 'chromium', reader: { minimumFontSize: 20 }, width: 320, height: 568 },
+    { engine: 'firefox', reader: { minimumFontSize: 20 }, width: 320, height: 568 },
+    { engine: 'firefox', reader: { textZoom: 2 }, width: 360, height: 640 },
+    { engine: 'chromium', reader: {}, width: 320, height: 568 },
+  ];
+  for (const c of cases) {
+    const name = `${c.engine} ${JSON.stringify(c.reader)} at ${c.width}`;
+    test(name, async () => {
+      const engine = await openEngine(c.engine, { width: c.width, height: c.height, reader: c.reader });
+      try {
+        await engine.goto(`${site.url}?agility=${'abcdefghij'.repeat(3)}`);
+        await waitFor(engine, () => document.querySelector('dialog[open]') && document.fonts.status === 'loaded');
+        await engine.evaluate(drawn);
+        const found = await engine.evaluate(() => {
+          const out = [];
+          const within = (inner, outer, what) => {
+            if (inner.left < outer.left - 0.5 || inner.right > outer.right + 0.5
+              || inner.top < outer.top - 0.5 || inner.bottom > outer.bottom + 0.5) {
+              out.push(`${what}: ${[inner.left, inner.top, inner.right, inner.bottom].map(Math.round)}`);
+            }
+          };
+          const box = document.querySelector('dialog[open]');
+          const message = document.getElementById('errorMessage');
+          const frame = box.getBoundingClientRect();
+          within(frame, { left: 0, top: 0, right: innerWidth, bottom: innerHeight }, 'the box in the viewport');
+          const text = document.createRange();
+          text.selectNodeContents(message);
+          for (const line of text.getClientRects()) within(line, message.getBoundingClientRect(), 'a line in the message');
+          within(document.getElementById('errorOk').getBoundingClientRect(), frame, 'OK in the box');
+          if (message.scrollWidth > message.clientWidth) out.push('the message scrolls sideways');
+          return out;
+        });
+        const file = join(shots, `box-${c.engine}-${Object.entries(c.reader).flat().join('-') || 'plain'}-${c.width}.png`);
+        await engine.screenshot(file);
+        assert.deepEqual(found, [], `${name}: ${file}`);
+      } finally {
+        await engine.close();
+      }
+    });
+  }
+});
