@@ -8,8 +8,10 @@
 #   PACKAGE_DIR holds what sh packaging/deb.sh leaves (default dist/deb).
 set -eu
 
-[ $# -ge 1 ] && [ $# -le 2 ] ||
-    { echo "usage: sh packaging/check.sh BUILD_DIR [PACKAGE_DIR]" >&2; exit 2; }
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+    echo "usage: sh packaging/check.sh BUILD_DIR [PACKAGE_DIR]" >&2
+    exit 2
+fi
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/.." && pwd)
 packages=$(cd "${2:-$src/dist/deb}" && pwd)
@@ -93,8 +95,9 @@ fi
 version=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)
 deb=$packages/zarvin-calculator_${version}_$(dpkg --print-architecture).deb
 dsc=$packages/zarvin-calculator_$version.dsc
-[ -f "$deb" ] && [ -f "$dsc" ] ||
+if [ ! -f "$deb" ] || [ ! -f "$dsc" ]; then
     die "no packages of version $version in $packages; run sh packaging/deb.sh"
+fi
 pass "packages: ${deb##*/}, ${dsc##*/}"
 
 dpkg-deb --info "$deb" >"$tmp/info" 2>&1 || { cat "$tmp/info"; die "dpkg-deb --info"; }

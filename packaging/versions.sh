@@ -26,6 +26,7 @@ exe_field() {
 
 # The installer's uninstall entry is written at install time from the same
 # define as its name, which only running it would show.
+# shellcheck disable=SC2016 # the ${...} are NSIS's and CMake's, not the shell's
 if grep -q 'WriteRegStr .*"DisplayVersion" "${VERSION}"' "$src/packaging/windows/installer.nsi" &&
     grep -q -- '-DVERSION=${PROJECT_VERSION}' "$src/packaging/windows/CMakeLists.txt"; then
     pass "installer's DisplayVersion comes from the project's version"
@@ -82,6 +83,7 @@ for f in "$@"; do
         else
             fail "$name: folder $top; want zarvin-calculator-$version/"
         fi ;;
+    SHA256SUMS) ;;
     *) fail "$name: not a release file" ;;
     esac
 done
