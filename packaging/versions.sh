@@ -36,6 +36,7 @@ fi
 
 for f in "$@"; do
     name=${f##*/}
+    [ -f "$f" ] || { fail "$f: no such file"; continue; }
     case $name in
     *.deb)
         got=$(dpkg-deb --field "$f" Version)
