@@ -14,6 +14,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/dist/deb}
 
 sh "$root/tools/deps.sh" debhelper devscripts
+# Whatever else debian/control names to build with (the setup has it all).
+if ! (cd "$root" && dpkg-checkbuilddeps >/dev/null 2>&1); then
+    DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq --no-install-recommends "$root"
+fi
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
