@@ -50,9 +50,9 @@ if [ "${ZARVIN_RELEASE_SITE:-1}" != 0 ]; then
     ZARVIN_WEB_TESTS=0 sh web/build.sh
     mkdir "$tmp/$name-site"
     cp -R dist/web dist/nginx "$tmp/$name-site/"
-    # A fixed order, owner, mode and time for every member, and no atime or
-    # ctime in extended headers, so the builder's clock and umask leave no
-    # trace.
+    # A fixed order, owner, mode and time for every member, and extended
+    # headers named without tar's process id and holding no atime or ctime,
+    # so the builder's clock, umask and process leave no trace.
     tar -c -C "$tmp" --sort=name --format=posix \
         --pax-option=exthdr.name=%d/PaxHeaders/%f,delete=atime,delete=ctime \
         --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
