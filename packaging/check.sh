@@ -1,14 +1,20 @@
 #!/bin/sh
 # Checks what a finished build installs and ships: the installed layout, the
-# desktop entry and metainfo as the validators see them, the Debian package as
-# lintian sees it, the licence texts, and that the packaged program opens its
-# window.
-# Usage: sh packaging/check.sh BUILD_DIR
+# desktop entry and metainfo as the validators see them, the Debian packages
+# (source and binary) as lintian sees them, the program's hardening, one
+# version everywhere, the licence texts, and that the packaged program opens
+# its window.
+# Usage: sh packaging/check.sh BUILD_DIR [PACKAGE_DIR]
+#   PACKAGE_DIR holds what sh packaging/deb.sh leaves (default dist/deb).
 set -eu
 
-[ $# -eq 1 ] || { echo "usage: sh packaging/check.sh BUILD_DIR" >&2; exit 2; }
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+    echo "usage: sh packaging/check.sh BUILD_DIR [PACKAGE_DIR]" >&2
+    exit 2
+fi
 build=$(cd "$1" && pwd)
 src=$(cd "$(dirname "$0")/.." && pwd)
+packages=$(cd "${2:-$src/dist/deb}" && pwd)
 
 app_id=org.zarvin.Calculator
 sizes="16 24 32 48 128 256"
@@ -20,7 +26,7 @@ fail() { echo "FAIL: $1"; failed=1; }
 die() { echo "FAIL: $1"; exit 1; }
 
 missing=""
-for pair in cmake:cmake cpack:cmake dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file \
+for pair in cmake:cmake hardening-check:devscripts dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file \
     desktop-file-validate:desktop-file-utils appstreamcli:appstream \
     lintian:lintian dpkg-parsechangelog:dpkg-dev zcat:gzip \
     xvfb-run:xvfb xauth:xauth xdotool:xdotool timeout:coreutils; do
@@ -43,8 +49,6 @@ expected() {
     echo "$1/share/icons/hicolor/scalable/apps/zarvin-calculator.svg"
     echo "$1/share/man/man1/zarvin-calculator.1.gz"
     echo "$1/share/doc/zarvin-calculator/copyright"
-    echo "$1/share/doc/zarvin-calculator/changelog.gz"
-    echo "$1/share/lintian/overrides/zarvin-calculator"
 }
 
 prefix=$tmp/prefix
@@ -88,12 +92,13 @@ else
     fail "appstreamcli validate"
 fi
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/pkg" >"$tmp/cpack.log" 2>&1 ||
-    { cat "$tmp/cpack.log"; die "cpack -G DEB"; }
-set -- "$tmp"/pkg/zarvin-calculator_*.deb
-if [ $# -ne 1 ] || [ ! -f "$1" ]; then die "cpack made no single zarvin-calculator .deb"; fi
-deb=$1
-pass "cpack -G DEB: ${deb##*/}"
+version=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)
+deb=$packages/zarvin-calculator_${version}_$(dpkg --print-architecture).deb
+dsc=$packages/zarvin-calculator_$version.dsc
+if [ ! -f "$deb" ] || [ ! -f "$dsc" ]; then
+    die "no packages of version $version in $packages; run sh packaging/deb.sh"
+fi
+pass "packages: ${deb##*/}, ${dsc##*/}"
 
 dpkg-deb --info "$deb" >"$tmp/info" 2>&1 || { cat "$tmp/info"; die "dpkg-deb --info"; }
 depends=$(dpkg-deb --field "$deb" Depends)
@@ -111,18 +116,17 @@ fi
 
 dpkg-deb --contents "$deb" >"$tmp/contents" 2>&1 || { cat "$tmp/contents"; die "dpkg-deb --contents"; }
 absent=""
-for f in $(expected /usr); do
+for f in $(expected /usr) /usr/share/doc/zarvin-calculator/changelog.gz; do
     awk -v f=".$f" '$NF == f { found = 1 } END { exit !found }' "$tmp/contents" || absent="$absent $f"
 done
 if [ -z "$absent" ]; then pass "dpkg-deb --contents"; else fail "package lacks:$absent"; fi
 
-# Errors and warnings fail; infos pass, and so do the tags overridden, each
-# with its reason, in packaging/debian/lintian-overrides.
-if out=$(lintian --fail-on error,warning "$deb" 2>&1); then
-    pass "lintian"
+# Errors and warnings fail; infos pass.
+if out=$(lintian --fail-on error,warning "$dsc" "$deb" 2>&1); then
+    pass "lintian (source and binary)"
 else
     echo "$out"
-    fail "lintian"
+    fail "lintian (source and binary)"
 fi
 
 root=$tmp/root
@@ -141,8 +145,16 @@ else
     fail "copyright carries LICENSE"
 fi
 
+# Control-flow protection is not asked for: Debian 12's C start-up files lack
+# it, so no program linked there can carry the mark (see debian/rules).
+if out=$(hardening-check --nocfprotection "$root/usr/bin/zarvin-calculator" 2>&1); then
+    pass "hardening-check"
+else
+    echo "$out"
+    fail "hardening-check"
+fi
+
 # A release that forgets its changelog entry ships the previous version's.
-version=$(dpkg-deb --field "$deb" Version)
 if zcat "$doc/changelog.gz" >"$tmp/changelog" &&
     [ "$(dpkg-parsechangelog -l "$tmp/changelog" -S Version)" = "$version" ]; then
     pass "changelog.gz has version $version"

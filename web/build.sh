@@ -41,7 +41,8 @@ rm -rf "$build/web/stage" "$build/web/site"
 cmake -S "$root" -B "$build" -G Ninja -DZARVIN_WEB=ON -DZARVIN_TESTS=OFF \
     -DCMAKE_BUILD_TYPE=Release ${ZARVIN_SITE_URL+"-DZARVIN_SITE_URL=$ZARVIN_SITE_URL"}
 cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure
+# ZARVIN_WEB_TESTS=0 only makes the site, for a release of a tested commit.
+[ "${ZARVIN_WEB_TESTS:-1}" = 0 ] || ctest --test-dir "$build" --output-on-failure
 
 rm -rf "$root/dist/web" "$root/dist/nginx"
 mkdir -p "$root/dist"
