@@ -8,6 +8,8 @@
 # server), and leaves the .exe and the installer in dist/.
 #
 # Usage: sh packaging/windows/build.sh     (as root)
+# ZARVIN_WINDOWS_BUILD overrides the build folder (default build-windows/);
+# ZARVIN_WINDOWS_TESTS=0 builds only the .exe and the installer, untested.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,6 +25,7 @@ sh "$root/tools/deps.sh" \
     xvfb xauth xdotool xclip x11-utils imagemagick
 
 qt=$(sh "$here/qt.sh")
+tests=${ZARVIN_WINDOWS_TESTS:-1}
 
 # The tests' Wine prefix lives with the build, apart from the user's own.
 WINEPREFIX=$build/wine
@@ -30,9 +33,10 @@ export WINEPREFIX
 cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-run.sh"
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-run.sh" \
+    -DZARVIN_TESTS="$([ "$tests" = 0 ] && echo OFF || echo ON)"
 cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure
+[ "$tests" = 0 ] || ctest --test-dir "$build" --output-on-failure
 
 mkdir -p "$root/dist"
 cp "$build/zarvin-calculator.exe" "$build"/packaging/windows/zarvin-calculator-*-setup.exe "$root/dist/"
