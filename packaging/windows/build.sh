@@ -27,6 +27,14 @@ sh "$root/tools/deps.sh" \
 qt=$(sh "$here/qt.sh")
 tests=${ZARVIN_WINDOWS_TESTS:-1}
 
+# Every time the build writes (rcc's file times, for one) is the last
+# commit's, so that one commit gives the same bytes whenever it is built.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct) ||
+        { echo "build.sh: not a git checkout; set SOURCE_DATE_EPOCH" >&2; exit 1; }
+fi
+export SOURCE_DATE_EPOCH
+
 # The tests' Wine prefix lives with the build, apart from the user's own.
 WINEPREFIX=$build/wine
 export WINEPREFIX
@@ -35,6 +43,12 @@ cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-run.sh" \
     -DZARVIN_TESTS="$([ "$tests" = 0 ] && echo OFF || echo ON)"
+# rcc writes the time only when it runs: after a commit, its outputs made
+# with the last commit's time are made again.
+if [ "$(cat "$build/source-date-epoch" 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ]; then
+    find "$build" -name 'qrc_*.cpp' -path '*/.rcc/*' -delete
+    echo "$SOURCE_DATE_EPOCH" >"$build/source-date-epoch"
+fi
 cmake --build "$build"
 [ "$tests" = 0 ] || ctest --test-dir "$build" --output-on-failure
 

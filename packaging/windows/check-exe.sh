@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks that the Windows program is one self-contained GUI executable: no
-# bigger than 15 MB, importing only DLLs that Windows itself ships, and
-# carrying its icon, version and manifest.
+# bigger than 15 MB, importing only DLLs that Windows itself ships, carrying
+# its icon, version and manifest, loaded at a random address with
+# non-executable data, and with no link time in its header.
 # Usage: sh packaging/windows/check-exe.sh PROGRAM.exe
 set -eu
 
@@ -19,6 +20,26 @@ case $headers in
 *"(Windows GUI)"*) pass "a GUI program: no console window" ;;
 *) fail "not a Windows GUI program" ;;
 esac
+
+# ASLR with 64-bit entropy and DEP; ASLR also needs the relocations that a
+# stripped .exe could lose.
+flags=$(echo "$headers" | sed -n '/^DllCharacteristics/,/^[A-Z]/p')
+missing=""
+for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
+    case $flags in *"$flag"*) ;; *) missing="$missing $flag" ;; esac
+done
+x86_64-w64-mingw32-objdump -h "$exe" | grep -q ' \.reloc ' || missing="$missing .reloc"
+if [ -z "$missing" ]; then
+    pass "ASLR and DEP: DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT, relocations"
+else
+    fail "ASLR or DEP lacks:$missing"
+fi
+
+# The header's TimeDateStamp (its bytes 8 to 11, after the signature, the
+# machine and the section count) would make every build differ.
+pe=$(od -An -tu4 -j60 -N4 "$exe" | tr -d ' ')
+stamp=$(od -An -tu4 -j$((pe + 8)) -N4 "$exe" | tr -d ' ')
+if [ "$stamp" -eq 0 ]; then pass "no link time in the header"; else fail "link time $stamp in the header"; fi
 
 # Windows' own libraries and API sets; anything else would have to be shipped
 # beside the .exe (a C++ runtime, Qt, winpthread).
