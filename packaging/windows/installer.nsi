@@ -30,6 +30,9 @@ Unicode true
 ; that has only its 64-bit half.
 Target amd64-unicode
 SetCompressor /SOLID lzma
+; File stores no file times, which would make every build differ; the
+; installed files take the time they are installed at.
+SetDateSave off
 ; Installs into the user's profile, so it needs no administrator.
 RequestExecutionLevel user
 ; Sharp text at display scales above 100 %.
