@@ -42,7 +42,9 @@ rm -rf "$reports"
 mkdir -p "$reports"
 same=1
 for f in $(cd "$a" && ls); do
-    echo "$(sha256sum <"$a/$f" | cut -c1-64)  $(wc -c <"$a/$f") bytes  $f"
+    for side in "$a" "$b"; do
+        echo "$(sha256sum <"$side/$f" | cut -c1-64)  $(wc -c <"$side/$f") bytes  $side/$f"
+    done
     cmp -s "$a/$f" "$b/$f" && continue
     same=0
     case $f in
