@@ -52,6 +52,9 @@ fi
 cmake --build "$build"
 [ "$tests" = 0 ] || ctest --test-dir "$build" --output-on-failure
 
+# This version's installer only: the build folder can hold an earlier one's.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 mkdir -p "$root/dist"
-cp "$build/zarvin-calculator.exe" "$build"/packaging/windows/zarvin-calculator-*-setup.exe "$root/dist/"
+rm -f "$root/dist"/zarvin-calculator-*-setup.exe
+cp "$build/zarvin-calculator.exe" "$build/packaging/windows/zarvin-calculator-$version-setup.exe" "$root/dist/"
 ls -l "$root/dist"
