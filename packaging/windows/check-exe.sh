@@ -1,12 +1,15 @@
 #!/bin/sh
 # Checks that the Windows program is one self-contained GUI executable: no
-# bigger than 15 MB, importing only DLLs that Windows itself ships, and
-# carrying its icon, version and manifest.
-# Usage: sh packaging/windows/check-exe.sh PROGRAM.exe
+# bigger than 15 MB, importing only DLLs that Windows itself ships, carrying
+# its icon, manifest and the given version, loaded at a random address with
+# non-executable data, and with no link time in its header.
+# Usage: sh packaging/windows/check-exe.sh PROGRAM.exe VERSION
 set -eu
 
-[ $# -eq 1 ] || { echo "usage: sh check-exe.sh PROGRAM.exe" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: sh check-exe.sh PROGRAM.exe VERSION" >&2; exit 2; }
 exe=$1
+version=$2
+here=$(cd "$(dirname "$0")" && pwd)
 failed=0
 pass() { echo "PASS: $1"; }
 fail() { echo "FAIL: $1"; failed=1; }
@@ -19,6 +22,26 @@ case $headers in
 *"(Windows GUI)"*) pass "a GUI program: no console window" ;;
 *) fail "not a Windows GUI program" ;;
 esac
+
+# ASLR with 64-bit entropy and DEP; ASLR also needs the relocations that a
+# stripped .exe could lose.
+flags=$(echo "$headers" | sed -n '/^DllCharacteristics/,/^[A-Z]/p')
+missing=""
+for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
+    case $flags in *"$flag"*) ;; *) missing="$missing $flag" ;; esac
+done
+x86_64-w64-mingw32-objdump -h "$exe" | grep -q ' \.reloc ' || missing="$missing .reloc"
+if [ -z "$missing" ]; then
+    pass "ASLR and DEP: DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT, relocations"
+else
+    fail "ASLR or DEP lacks:$missing"
+fi
+
+# The header's TimeDateStamp (its bytes 8 to 11, after the signature, the
+# machine and the section count) would make every build differ.
+pe=$(od -An -tu4 -j60 -N4 "$exe" | tr -d ' ')
+stamp=$(od -An -tu4 -j$((pe + 8)) -N4 "$exe" | tr -d ' ')
+if [ "$stamp" -eq 0 ]; then pass "no link time in the header"; else fail "link time $stamp in the header"; fi
 
 # Windows' own libraries and API sets; anything else would have to be shipped
 # beside the .exe (a C++ runtime, Qt, winpthread).
@@ -55,10 +78,17 @@ case $manifest in
 esac
 icons=$(echo "$resources" | grep -c 'type=icon ' || :)
 if [ "$icons" -eq 6 ]; then pass "icon in six sizes, 16 to 256 px"; else fail "icon has $icons sizes"; fi
-version=$(wrestool -x --raw -t16 "$exe" | tr -d '\000')
-case $version in
+strings=$(wrestool -x --raw -t16 "$exe" | tr -d '\000')
+case $strings in
 *"ProductName"*"Zarvin Calculator"*"ProductVersion"*) pass "version resource names the product" ;;
 *) fail "version resource lacks the product name" ;;
 esac
+# Explorer shows the numbers, "Apps & features" and installers the texts.
+found=$(sh "$here/pe-version.sh" "$exe" | tr '\n' ' ')
+if [ "$found" = "$version.0 $version.0 $version $version " ]; then
+    pass "version resource says $version"
+else
+    fail "version resource says $found, not $version"
+fi
 
 if [ "$failed" -eq 0 ]; then echo "PASS: $exe"; else echo "FAIL: $exe"; exit 1; fi

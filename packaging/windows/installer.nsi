@@ -5,7 +5,8 @@
 ; Defines, all required, paths absolute (makensis works in this script's
 ; folder):
 ;   VERSION   the program's version, three numbers: 1.0.0
-;   EXE       the built zarvin-calculator.exe
+;   EXE       the built zarvin-calculator.exe; the installer stores the
+;             time of it and of the licence texts
 ;   ICON      an .ico made from resources/icon:
 ;               icotool -c -o zarvin-calculator.ico zarvin-calculator-16.png \
 ;                 ...-24.png ...-32.png ...-48.png ...-128.png -r ...-256.png
@@ -30,6 +31,10 @@ Unicode true
 ; that has only its 64-bit half.
 Target amd64-unicode
 SetCompressor /SOLID lzma
+; File stores each file's time, which the build sets to the last commit's:
+; two builds agree, the installed files carry the release's time, and
+; installing again leaves those times as they were.
+SetDateSave on
 ; Installs into the user's profile, so it needs no administrator.
 RequestExecutionLevel user
 ; Sharp text at display scales above 100 %.

@@ -54,7 +54,10 @@ set -- \
 #                              with this toolchain in 6.4; GDI's is used
 
 own_source=${ZARVIN_QT_SOURCE:+$(cd "$ZARVIN_QT_SOURCE" && pwd)}
-key=$( (echo "$version"; echo "$@"; cat "$toolchain"; [ -z "$own_source" ] || echo "$own_source") |
+# The build folder's name is mapped away (see configure below); a cached Qt
+# built before that mapping holds it, so the mapping is part of the key.
+key=$( (echo "$version"; echo "$@"; echo file-prefix-map; cat "$toolchain"
+        [ -z "$own_source" ] || echo "$own_source") |
     sha256sum | cut -c1-12)
 prefix=$cache/qt-${version%%+*}-mingw-static-$key
 
@@ -113,12 +116,16 @@ else
     [ -n "$src" ] || { log "no source folder"; exit 1; }
 fi
 
+# -ffile-prefix-map: the build folder is a random temporary one; mapped away,
+# Qt's objects (and so the program's .exe) hold no trace of where Qt was built.
 log "configuring into $prefix"
 mkdir "$work/build"
 started=$(date +%s)
 (cd "$work/build" && "$src/configure" -prefix "$prefix" "$@" \
     -qt-host-path /usr -- \
     -G Ninja \
+    -DCMAKE_C_FLAGS="-ffile-prefix-map=$work/=" \
+    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work/=" \
     -DCMAKE_TOOLCHAIN_FILE="$prefix/${toolchain##*/}" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake) >"$work/configure.log" 2>&1 ||
     { tail -n 60 "$work/configure.log" >&2; exit 1; }
