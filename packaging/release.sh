@@ -1,8 +1,8 @@
 #!/bin/sh
 # Makes the release of the checked-out commit in dist/release/: the source
 # archive, the Debian package, the Windows program and its installer, the site
-# with its nginx configuration as one archive, and SHA256SUMS naming exactly
-# those files. Every file is the same, byte for byte, whoever builds the
+# with its nginx configuration and its upload command as one archive, and
+# SHA256SUMS naming exactly those files. Every file is the same, byte for byte, whoever builds the
 # commit, where and when: each time stamp is the commit's time.
 #
 # Usage: sh packaging/release.sh     (as root, on Debian 12)
@@ -49,7 +49,8 @@ if [ "${ZARVIN_RELEASE_SITE:-1}" != 0 ]; then
     # The commit was tested before its release; this only makes the site.
     ZARVIN_WEB_TESTS=0 sh web/build.sh
     mkdir "$tmp/$name-site"
-    cp -R dist/web dist/nginx "$tmp/$name-site/"
+    # With the command that uploads it: sh deploy.sh web DEST.
+    cp -R dist/web dist/nginx web/deploy.sh "$tmp/$name-site/"
     # A fixed order, owner, mode and time for every member, and extended
     # headers named without tar's process id and holding no atime or ctime,
     # so the builder's clock, umask and process leave no trace.

@@ -70,9 +70,7 @@ for f in "$@"; do
         rm -rf "$tmp/site" && mkdir "$tmp/site" && tar -xzf "$f" -C "$tmp/site"
         page=$(find "$tmp/site" -path '*/web/index.html')
         meta=$(sed -n 's/.*<meta name="version" content="\([^"]*\)".*/\1/p' "$page")
-        if [ -z "$meta" ]; then
-            echo "SKIP: $name: the page carries no <meta name=\"version\">"
-        elif [ "$meta" = "$version" ] && grep -qF "$version" "${page%index.html}sw.js"; then
+        if [ "$meta" = "$version" ] && grep -qF "$version" "${page%index.html}sw.js"; then
             pass "$name: page and worker say $version"
         else
             fail "$name: page says $meta, or the worker's cache lacks $version; want $version"
