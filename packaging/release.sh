@@ -2,8 +2,9 @@
 # Makes the release of the checked-out commit in dist/release/: the source
 # archive, the Debian package, the Windows program and its installer, the site
 # with its nginx configuration and its upload command as one archive, and
-# SHA256SUMS naming exactly those files. Every file is the same, byte for byte, whoever builds the
-# commit, where and when: each time stamp is the commit's time.
+# SHA256SUMS naming exactly those files. Every file is the same, byte for
+# byte, whoever builds the commit, where and when: each time stamp is the
+# commit's time.
 #
 # Usage: sh packaging/release.sh     (as root, on Debian 12)
 #   ZARVIN_RELEASE_WINDOWS=0  leaves out the Windows files (for a trial run)
