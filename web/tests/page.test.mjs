@@ -216,6 +216,34 @@ test('a phone shows the whole window without sideways scrolling, and taps work',
   }
 });
 
+test('without scripts the window says, in its skin, that it needs them', async () => {
+  const page = await session.browser.newPage();
+  await page.setJavaScriptEnabled(false);
+  await page.setViewport({ width: 800, height: 600 });
+  await page.goto(session.server.url, { waitUntil: 'load' });
+  const seen = await page.evaluate(() => {
+    const box = document.querySelector('.noscript-box');
+    const r = box?.getBoundingClientRect();
+    return {
+      role: box?.getAttribute('role'),
+      text: box?.querySelector('.message').textContent,
+      inside: !!r && r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight,
+      window: !!document.getElementById('Form1').offsetWidth,
+    };
+  });
+  assert.deepEqual(seen, {
+    role: 'alert',
+    text: 'Для расчёта нужен JavaScript: включите его в браузере и обновите страницу.',
+    inside: true,
+    window: true,
+  });
+  await page.close();
+  // With scripts, nothing of it shows.
+  const { page: scripted } = await openPage(session.browser, session.server.url);
+  assert.equal(await scripted.$('.noscript-box'), null);
+  await scripted.close();
+});
+
 test('the page beside the desktop window', async (t) => {
   const c = { cls: 3, level: '7', endurance: '20', strength: '5', intellect: '9', agility: '41' };
   for (const [name, accept] of [['start', null], ['druid', c]]) {
