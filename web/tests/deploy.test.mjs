@@ -1,21 +1,17 @@
 // web/deploy.sh: the order it puts a build's files in, what it keeps of the
 // builds before, and that what it leaves beside the site is never served.
 import { execFileSync } from 'node:child_process';
-import { chmodSync, cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { built, publishSite, repo, siteRoot } from './harness.mjs';
+import { built, filesUnder, publishSite, repo, siteRoot } from './harness.mjs';
 import { serve } from './server.mjs';
 
 const work = mkdtempSync(join(tmpdir(), 'zarvin-deploy-'));
 after(() => rmSync(work, { recursive: true, force: true }));
 
-const list = (root, under = '') => readdirSync(join(root, under), { withFileTypes: true }).flatMap((entry) => {
-  const name = under ? `${under}/${entry.name}` : entry.name;
-  return entry.isDirectory() ? list(root, name) : [name];
-});
 const hashed = (name) => /\.[0-9a-f]{12}\.[a-z0-9]+(\.gz|\.br)?$/.test(name);
 
 // Builds that differ in their script (and so in the page that names it).
@@ -45,7 +41,7 @@ function deploy(site, host) {
 test('the hashed files go first, each file\'s copies before it, the page before the worker', () => {
   const site = siteRoot();
   const order = deploy(site, join(work, 'host-order'));
-  assert.deepEqual([...order].sort(), list(site).sort(), 'every file, once');
+  assert.deepEqual([...order].sort(), filesUnder(site).sort(), 'every file, once');
   const at = (name) => order.indexOf(name);
   const lastHashed = Math.max(...order.filter(hashed).map(at));
   for (const name of ['manifest.webmanifest', '404.html', '414.html', 'index.html', 'sw.js']) {
@@ -59,7 +55,7 @@ test('the hashed files go first, each file\'s copies before it, the page before 
 test('a build\'s files stay for one more upload, then go; the lists are no one\'s to read', async () => {
   const host = join(work, 'host-kept');
   const [one, two, three] = [build(1), build(2), build(3)];
-  const only = (site, ...others) => list(site).filter((name) => others.every((other) => !list(other).includes(name)));
+  const only = (site, ...others) => filesUnder(site).filter((name) => others.every((other) => !filesUnder(other).includes(name)));
   const there = (names) => names.filter((name) => existsSync(join(host, name)));
   deploy(one, host);
   deploy(two, host);
@@ -69,7 +65,7 @@ test('a build\'s files stay for one more upload, then go; the lists are no one\'
   deploy(three, host);
   assert.deepEqual(there(only(one, two, three)), [], 'two uploads back');
   assert.deepEqual(there(only(two, three)), only(two, three), 'one upload back');
-  assert.deepEqual(there(list(three)), list(three));
+  assert.deepEqual(there(filesUnder(three)), filesUnder(three));
   assert.equal(readFileSync(join(host, 'index.html'), 'utf8'), readFileSync(join(three, 'index.html'), 'utf8'));
 
   const server = await serve(host);

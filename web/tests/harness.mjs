@@ -3,7 +3,7 @@
 // (Debian's Chromium and Firefox ESR through puppeteer-core, WebKitGTK
 // through its WebKitWebDriver), and the native core's Accept as the oracle.
 import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { createServer } from 'node:net';
 import { dirname, join, resolve } from 'node:path';
@@ -193,4 +193,12 @@ export function publishSite({ stage = built('STAGE', 'stage'), site, ...override
     `--stage=${stage}`, `--site=${site}`, ...Object.entries(overrides).map(([name, value]) => `--${name}=${value}`)],
   { stdio: 'pipe' });
   return site;
+}
+
+// Every file under root, by its path from there.
+export function filesUnder(root, under = '') {
+  return readdirSync(join(root, under), { withFileTypes: true }).flatMap((entry) => {
+    const name = under ? `${under}/${entry.name}` : entry.name;
+    return entry.isDirectory() ? filesUnder(root, name) : [name];
+  });
 }

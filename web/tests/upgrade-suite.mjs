@@ -10,14 +10,14 @@
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import {
-  copyFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, writeFileSync,
+  copyFileSync, cpSync, mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, writeFileSync,
 } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  built, byRole, launchChromium, launchFirefox, nativeAccept, publishSite, repo, roles, siteRoot,
+  built, byRole, filesUnder, launchChromium, launchFirefox, nativeAccept, publishSite, repo, roles, siteRoot,
 } from './harness.mjs';
 import { serve } from './server.mjs';
 
@@ -46,17 +46,13 @@ function secondBuild() {
 }
 const second = secondBuild();
 
-const list = (root, under = '') => readdirSync(join(root, under), { withFileTypes: true }).flatMap((entry) => {
-  const name = under ? `${under}/${entry.name}` : entry.name;
-  return entry.isDirectory() ? list(root, name) : [name];
-});
 const isHashed = (name) => /\.[0-9a-f]{12}\.[a-z0-9]+(\.gz|\.br)?$/.test(name);
 const isWorker = (name) => /^sw\.js(\.gz|\.br)?$/.test(name);
 // What an upload moves, in three groups any order can take.
 const groups = {
-  hashed: list(second).filter(isHashed),
-  page: list(second).filter((name) => !isHashed(name) && !isWorker(name)),
-  worker: list(second).filter(isWorker),
+  hashed: filesUnder(second).filter(isHashed),
+  page: filesUnder(second).filter((name) => !isHashed(name) && !isWorker(name)),
+  worker: filesUnder(second).filter(isWorker),
 };
 
 // Each file in whole, as a careful upload puts it.
@@ -198,7 +194,7 @@ export function upgradeSuite(engine) {
 
         // The new build, and then the old one's files gone from the host.
         deploy(second, host);
-        for (const name of list(first).filter(isHashed)) {
+        for (const name of filesUnder(first).filter(isHashed)) {
           if (!groups.hashed.includes(name)) rmSync(join(host, name));
         }
         assert.equal((await fetch(new URL(oldScript, server.url))).status, 404);
