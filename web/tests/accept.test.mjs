@@ -249,6 +249,13 @@ test('after Accept one polite announcement carries the results and the summary; 
   await page.click(byRole('accept'));
   assert.deepEqual(await heard(), said);
 
+  // Below level 1 the three numbers are left empty, and nothing is said of them.
+  await fill(page, { cls: 3, level: '0' });
+  await page.click(byRole('accept'));
+  const below = await shown(page);
+  assert.deepEqual([below.lifeForce, below.magicEnergy, below.freePoints], ['', '', '']);
+  assert.deepEqual(await heard(), [below.summary.trim().split('\n').map((line) => `${line.replace(/\t+/g, ' ')}.`).join(' ')]);
+
   await fill(page, { cls: 3, agility: 'abc' });
   await page.click(byRole('accept'));
   await waitForBox(page);
