@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -56,6 +57,25 @@ TEST(Accessibility, EveryFieldIsNamedAfterItsLabel) {
         EXPECT_TRUE(labelled);
     }
     EXPECT_TRUE(accessible(form->sEdit8)->state().disabled);
+}
+
+// The page, the link and the native oracle know a field by its role's
+// spelled name: each name finds the field its label names.
+TEST(Accessibility, EachRoleNameFindsTheFieldItsLabelNames) {
+    const auto form = showForm();
+    const std::pair<std::string_view, const char*> cases[] = {
+        {"classList", "Класс"}, {"level", "Уровень"},       {"lifeForce", "ЖС"},
+        {"magicEnergy", "МЭ"},  {"freePoints", "Доступно"}, {"endurance", "Выносливость"},
+        {"strength", "Сила"},   {"intellect", "Интелект"},  {"agility", "Ловкость"},
+    };
+    const auto& names = layout::roleNames;
+    for (const auto& [name, label] : cases) {
+        SCOPED_TRACE(std::string(name));
+        const auto named = std::find_if(names.begin(), names.end(),
+                                        [&](const layout::RoleName& r) { return r.name == name; });
+        ASSERT_NE(named, names.end());
+        EXPECT_EQ(playing(*form, named->role)->accessibleName(), QString::fromUtf8(label));
+    }
 }
 
 // The window, its tests and the page find the fields by role; each role is
