@@ -1,12 +1,14 @@
 #include "accept.h"
 #include "error_text.h"
 #include "exception.h"
+#include "texts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 using namespace zarvin;
+using namespace zarvin::testing;
 
 namespace {
 
@@ -45,18 +47,14 @@ TEST(AcceptFields, FirstBadFieldInReadingOrderIsReported) {
     struct Case {
         const char* name;
         FieldTexts fields;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
-        {"agility before all", typed("", "a", "b", "c", "abc"),
-         "'abc' is not a valid integer value"},
-        {"intellect before strength", typed("", "a", "b", "c", "5"),
-         "'c' is not a valid integer value"},
-        {"strength before endurance", typed("", "a", "b", "5", "5"),
-         "'b' is not a valid integer value"},
-        {"endurance before level", typed("", "a", "5", "5", "5"),
-         "'a' is not a valid integer value"},
-        {"empty level last", typed("", "5", "5", "5", "5"), "'' is not a valid integer value"},
+        {"agility before all", typed("", "a", "b", "c", "abc"), notAnInteger("abc")},
+        {"intellect before strength", typed("", "a", "b", "c", "5"), notAnInteger("c")},
+        {"strength before endurance", typed("", "a", "b", "5", "5"), notAnInteger("b")},
+        {"endurance before level", typed("", "a", "5", "5", "5"), notAnInteger("a")},
+        {"empty level last", typed("", "5", "5", "5", "5"), notAnInteger("")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,18 +62,18 @@ TEST(AcceptFields, FirstBadFieldInReadingOrderIsReported) {
             (void)acceptFields(0, c.fields);
             ADD_FAILURE() << "no error";
         } catch (const EConvertError& e) {
-            EXPECT_STREQ(e.what(), c.message);
+            EXPECT_EQ(e.what(), c.message);
         }
     }
 }
 
 TEST(ErrorBoxText, FullStopRule) {
     struct Case {
-        const char* message;
-        const char* shown;
+        std::string message;
+        std::string shown;
     };
     const Case cases[] = {
-        {"'abc' is not a valid integer value", "'abc' is not a valid integer value."},
+        {notAnInteger("abc"), notAnIntegerShown("abc")},
         {"", ""},
         {"Done.", "Done."},
         {"Stop!", "Stop!"},
@@ -111,7 +109,7 @@ TEST(ErrorBoxText, QuoteSpanInBothEncodings) {
         SCOPED_TRACE(c.typed);
         const Exception error("'", c.typed, "' is not a valid integer value");
         const ErrorBoxMessage box = errorBoxMessage(error);
-        EXPECT_EQ(box.text, std::string("'") + c.typed + "' is not a valid integer value.");
+        EXPECT_EQ(box.text, notAnIntegerShown(c.typed));
         ASSERT_TRUE(box.quoteUtf8 && box.quoteUtf16);
         EXPECT_EQ(box.quoteUtf8->start, c.utf8.start);
         EXPECT_EQ(box.quoteUtf8->length, c.utf8.length);

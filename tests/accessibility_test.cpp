@@ -1,6 +1,7 @@
 #include "error_display.h"
 #include "exception.h"
 #include "gui_support.h"
+#include "texts.h"
 
 #include <gtest/gtest.h>
 
@@ -140,16 +141,15 @@ void allTexts(QAccessibleInterface* iface, QStringList& into) {
 TEST(Accessibility, ErrorBoxExposesItsText) {
     QStringList texts;
     QAccessible::Role role = QAccessible::NoRole;
-    const SeenBox box = whileErrorBoxOpen(
-        [] { ShowException(EConvertError("'abc' is not a valid integer value")); },
-        [&](TsMessageBox* messageBox) {
-            QAccessibleInterface* iface = accessible(messageBox);
-            role = iface->role();
-            allTexts(iface, texts);
-        });
+    const SeenBox box = whileErrorBoxOpen([] { ShowException(EConvertError(notAnInteger("abc"))); },
+                                          [&](TsMessageBox* messageBox) {
+                                              QAccessibleInterface* iface = accessible(messageBox);
+                                              role = iface->role();
+                                              allTexts(iface, texts);
+                                          });
     ASSERT_TRUE(box.shown);
     EXPECT_TRUE(role == QAccessible::AlertMessage || role == QAccessible::Dialog);
-    EXPECT_TRUE(texts.contains(QStringLiteral("'abc' is not a valid integer value.")));
+    EXPECT_TRUE(texts.contains(QString::fromStdString(notAnIntegerShown("abc"))));
     EXPECT_TRUE(texts.contains(QStringLiteral("OK")));
 }
 

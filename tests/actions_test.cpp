@@ -1,8 +1,12 @@
 #include "gui_support.h"
+#include "texts.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace zarvin::testing;
@@ -12,10 +16,10 @@ namespace {
 
 struct Step {
     enum Kind { Type, Pick, Accept, Reset } kind;
-    Role field = Role::None;     // Type: the field to clear and type into
-    const char* text = "";       // Type: what is typed
-    int classIndex = 0;          // Pick: the class chosen with the arrow keys
-    const char* error = nullptr; // Accept: the error box expected, if any
+    Role field = Role::None;            // Type: the field to clear and type into
+    const char* text = "";              // Type: what is typed
+    int classIndex = 0;                 // Pick: the class chosen with the arrow keys
+    std::optional<std::string> error{}; // Accept: the error box expected, if any
 };
 
 Step type(Role field, const char* text) {
@@ -24,8 +28,8 @@ Step type(Role field, const char* text) {
 Step pick(int classIndex) {
     return {Step::Pick, Role::None, "", classIndex};
 }
-Step accept(const char* error = nullptr) {
-    return {Step::Accept, Role::None, "", 0, error};
+Step accept(std::optional<std::string> error = std::nullopt) {
+    return {Step::Accept, Role::None, "", 0, std::move(error)};
 }
 Step reset() {
     return {Step::Reset};
@@ -61,17 +65,17 @@ const Scenario scenarios[] = {
      {"1", "5", "5", "5", "5", "", "", "", "", "Маг"}},
     {"only the first bad field in reading order is named, nothing is written",
      {accept(), type(Role::Level, ""), type(Role::Strength, "y"), type(Role::Intellect, "x"),
-      accept("'x' is not a valid integer value.")},
+      accept(notAnIntegerShown("x"))},
      {"", "5", "y", "x", "5", "75", "45", "0", warriorAtStart, "Воин"}},
     {"agility is read before the level",
      {type(Role::Agility, "abc"), type(Role::Level, ""),
-      accept("'abc' is not a valid integer value.")},
+      accept(notAnIntegerShown("abc"))},
      {"", "5", "5", "5", "abc", "", "", "", "", "Воин"}},
     {"an empty level",
-     {type(Role::Level, ""), accept("'' is not a valid integer value.")},
+     {type(Role::Level, ""), accept(notAnIntegerShown(""))},
      {"", "5", "5", "5", "5", "", "", "", "", "Воин"}},
     {"the window is usable after the error box",
-     {type(Role::Endurance, "1.5"), accept("'1.5' is not a valid integer value."),
+     {type(Role::Endurance, "1.5"), accept(notAnIntegerShown("1.5")),
       type(Role::Endurance, "5"), accept()},
      {"1", "5", "5", "5", "5", "75", "45", "0", warriorAtStart, "Воин"}},
     {"accepted spellings",
@@ -128,9 +132,9 @@ void run(TForm1& form, const Step& step) {
             playing<TsButton>(form, step.kind == Step::Accept ? Role::Accept : Role::Reset);
         const QStringList before = shownTexts(form);
         const SeenBox box = whileErrorBoxOpen([&] { QTest::mouseClick(button, Qt::LeftButton); });
-        EXPECT_EQ(box.shown, step.error != nullptr);
+        EXPECT_EQ(box.shown, step.error.has_value());
         if (step.error) {
-            EXPECT_EQ(box.text, QString::fromUtf8(step.error));
+            EXPECT_EQ(box.text, QString::fromStdString(*step.error));
             EXPECT_EQ(box.title, QStringLiteral("Zarvin Calculator"));
             EXPECT_TRUE(box.errorIcon);
             EXPECT_EQ(shownTexts(form), before) << "a failed Accept changes nothing";
@@ -167,8 +171,7 @@ TEST(Actions, RejectedTextIsQuotedAsTyped) {
         SCOPED_TRACE(text);
         const auto form = showForm();
         run(*form, type(Role::Strength, text));
-        const std::string message = std::string("'") + text + "' is not a valid integer value.";
-        run(*form, accept(message.c_str()));
+        run(*form, accept(notAnIntegerShown(text)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "exception.h"
 #include "integer_field.h"
+#include "texts.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 using namespace zarvin;
+using namespace zarvin::testing;
 
 namespace {
 
@@ -92,7 +94,7 @@ TEST(ParseIntegerField, RejectsWithTheTextQuoted) {
             ADD_FAILURE() << "accepted";
         } catch (const EConvertError& e) {
             const Exception& base = e; // the shell shows it through the base class
-            EXPECT_EQ(base.message(), "'" + text + "' is not a valid integer value");
+            EXPECT_EQ(base.message(), notAnInteger(text));
             // The typed text is marked as such, for the box to keep it apart.
             ASSERT_TRUE(base.quote());
             EXPECT_EQ(base.message().substr(base.quote()->offset, base.quote()->length), text);

@@ -8,6 +8,7 @@
 #include "sForm.h"
 #include "sSkinStyle.h"
 #include "startup.h"
+#include "texts.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST(ErrorBox, ShowsTheMessageModallyWithOneOk) {
     QString shownAs;
     bool skinned = false, plainOk = false, overTheWindow = false, regular = false;
     const SeenBox box = whileErrorBoxOpen(
-        [] { ShowException(EConvertError("'<b>abc</b>' is not a valid integer value")); },
+        [] { ShowException(EConvertError(notAnInteger("<b>abc</b>"))); },
         [&](TsMessageBox* messageBox) {
             // A click that reaches the window through the window system while
             // the box is open does nothing.
@@ -93,7 +94,7 @@ TEST(ErrorBox, ShowsTheMessageModallyWithOneOk) {
                                 .manhattanLength() <= 2;
         });
     ASSERT_TRUE(box.shown);
-    EXPECT_EQ(box.text, QStringLiteral("'<b>abc</b>' is not a valid integer value."));
+    EXPECT_EQ(box.text, QString::fromStdString(notAnIntegerShown("<b>abc</b>")));
     EXPECT_EQ(box.title, QStringLiteral("Zarvin Calculator"));
     EXPECT_TRUE(box.errorIcon);
     EXPECT_EQ(box.buttons, QStringList{QStringLiteral("OK")});
@@ -139,18 +140,19 @@ TEST(ErrorBox, ClosesEveryWayAMessageBoxDoes) {
 TEST(ErrorBox, CtrlCCopiesItAsAWindowsMessageBoxDoes) {
     const auto form = showForm();
     QGuiApplication::clipboard()->clear();
-    whileErrorBoxOpen([] { ShowException(EConvertError("'abc' is not a valid integer value")); },
+    whileErrorBoxOpen([] { ShowException(EConvertError(notAnInteger("abc"))); },
                       [](TsMessageBox* box) {
                           QTest::keyClick(box->focusWidget(), Qt::Key_C, Qt::ControlModifier);
                       });
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("---------------------------\n"
                              "Zarvin Calculator\n"
-                             "---------------------------\n"
-                             "'abc' is not a valid integer value.\n"
-                             "---------------------------\n"
-                             "OK   \n"
-                             "---------------------------\n"));
+                             "---------------------------\n") +
+                  QString::fromStdString(notAnIntegerShown("abc")) +
+                  QStringLiteral("\n"
+                                 "---------------------------\n"
+                                 "OK   \n"
+                                 "---------------------------\n"));
 }
 
 // However much was typed, the box stays on the screen with OK in view, and
@@ -288,8 +290,8 @@ TEST(EscapingExceptions, FromASlotAreShownOnceAfterItReturns) {
         QString text;
     };
     const Case cases[] = {
-        {"ours", [] { throw EConvertError("'q' is not a valid integer value"); },
-         QStringLiteral("'q' is not a valid integer value.")},
+        {"ours", [] { throw EConvertError(notAnInteger("q")); },
+         QString::fromStdString(notAnIntegerShown("q"))},
         {"a standard exception", [] { throw std::runtime_error("lost"); }, QString()},
         {"anything else", [] { throw 42; }, QString()},
     };

@@ -8,6 +8,7 @@
 #include "sForm.h"
 #include "sSkin.h"
 #include "startup.h"
+#include "texts.h"
 
 #include <gtest/gtest.h>
 
@@ -369,7 +370,7 @@ TEST(RealWindow, UserCalculatesAndCorrectsAMistake) {
     ASSERT_TRUE(box.shown);
     EXPECT_EQ(box.count, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 5000));
-    EXPECT_EQ(box.text, QStringLiteral("'5a' is not a valid integer value."));
+    EXPECT_EQ(box.text, QString::fromStdString(notAnIntegerShown("5a")));
     EXPECT_EQ(shownTexts(*form), withSlip);
     EXPECT_EQ(withSlip.mid(5), before.mid(5));
 

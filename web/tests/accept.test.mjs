@@ -5,7 +5,7 @@ import { createServer } from 'node:http';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  siteInBrowser, openPage, fill, shown, errorBox, waitForBox, nativeAccept, byRole,
+  siteInBrowser, openPage, fill, shown, errorBox, waitForBox, nativeAccept, notAnInteger, byRole,
 } from './browser.mjs';
 
 const session = siteInBrowser();
@@ -101,7 +101,7 @@ test('the error box: modal, named, closed by OK, Enter or Escape, focus back whe
     await page.keyboard.press('Space');
     await waitForBox(page);
     const box = await errorBox(page);
-    assert.equal(box.text, "'abc' is not a valid integer value.");
+    assert.equal(box.text, notAnInteger('abc'));
     assert.equal(box.modal, true);
     assert.equal(box.focused, 'errorOk');
     const node = await page.accessibility.snapshot({ root: await page.$('#errorBox') });
@@ -195,7 +195,7 @@ test('a very long text scrolls inside the box, which stays on the screen', async
     assert.ok(fit.ok.bottom <= fit.box.bottom && fit.ok.top >= fit.box.top, where);
     assert.equal(fit.scrolls, true, where);
     assert.equal(fit.pageScrolls, false, where);
-    assert.equal(fit.length, "'' is not a valid integer value.".length + 30000);
+    assert.equal(fit.length, notAnInteger('').length + 30000);
     await page.click('#errorOk');
     await waitForBox(page, false);
     await page.close();

@@ -7,7 +7,9 @@ import { before, after } from 'node:test';
 import { launchChromium, picture, roles, siteRoot } from './harness.mjs';
 import { serve } from './server.mjs';
 
-export { byRole, classCaptions, desktopWindow, launchChromium, nativeAccept, roles } from './harness.mjs';
+export {
+  byRole, classCaptions, desktopWindow, launchChromium, nativeAccept, notAnInteger, roles,
+} from './harness.mjs';
 export { serve };
 
 export const site = siteRoot();

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { focused, openEngine, readErrorBox, readWindow, waitFor } from './engines.mjs';
-import { byRole, classCaptions, nativeAccept, roles, siteRoot } from './harness.mjs';
+import { byRole, classCaptions, nativeAccept, notAnInteger, roles, siteRoot } from './harness.mjs';
 import { serve } from './server.mjs';
 
 const sheet = (level, endurance, strength, intellect, agility) =>
@@ -113,10 +113,10 @@ export function engineSuite(engineName) {
     test('a bad field opens the modal error box; Enter, Escape and OK close it and the focus comes back', async () => {
       const cases = [
         // Agility is read first, so its text is the one named.
-        { name: 'letters in agility, level empty', field: 'agility', text: 'abc', level: '', close: 'Enter', message: "'abc' is not a valid integer value." },
-        { name: 'empty level', field: 'level', text: '', close: 'Escape', message: "'' is not a valid integer value." },
-        { name: 'trailing space', field: 'strength', text: '12 ', close: 'OK', message: "'12 ' is not a valid integer value." },
-        { name: 'sign before hex', field: 'endurance', text: '-$1F', close: 'Escape', message: "'-$1F' is not a valid integer value." },
+        { name: 'letters in agility, level empty', field: 'agility', text: 'abc', level: '', close: 'Enter', message: notAnInteger('abc') },
+        { name: 'empty level', field: 'level', text: '', close: 'Escape', message: notAnInteger('') },
+        { name: 'trailing space', field: 'strength', text: '12 ', close: 'OK', message: notAnInteger('12 ') },
+        { name: 'sign before hex', field: 'endurance', text: '-$1F', close: 'Escape', message: notAnInteger('-$1F') },
       ];
       for (const c of cases) {
         await open();
@@ -150,7 +150,7 @@ export function engineSuite(engineName) {
       const hostile = '<img src=x onerror=alert(1)>';
       await open(linkFor(site.url, { cls: 2, ...sheet('1', '5', hostile, '5', '5') }));
       const box = await waitFor(engine, () => document.querySelector('dialog[open]') && true).then(() => readErrorBox(engine));
-      assert.ok(box.text.includes(`'${hostile}' is not a valid integer value.`), JSON.stringify(box.text));
+      assert.ok(box.text.includes(notAnInteger(hostile)), JSON.stringify(box.text));
       assert.equal(box.injected, 0, 'no element was made from the address');
       const shown = await readWindow(engine);
       assert.equal(shown.fields.strength, hostile);

@@ -159,6 +159,10 @@ export function nativeAccept(cases) {
   return out.trim().split('\n').map((line) => JSON.parse(line));
 }
 
+// What the error box says of a field that holds no whole number, stated
+// once for every web test.
+export const notAnInteger = (typed) => `'${typed}' is not a valid integer value.`;
+
 // The class list's captions, in order, as the native core names them.
 export function classCaptions() {
   const { inputs } = roles();
