@@ -18,7 +18,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 using namespace zarvin::testing;
 
@@ -136,19 +139,129 @@ TEST(Skin, DescriptionOffTheKeyTableIsRefused) {
     }
 }
 
-// Each value lands in its own member, whole or fractional as the key's kind.
+// Each value lands in its own member, whole or fractional as the key's kind:
+// a description where every value differs from every other is read, and
+// each key's value is looked for where it belongs.
 TEST(Skin, ReadsEachValueIntoItsMember) {
-    const TsSkin& skin = internalSkin();
-    EXPECT_EQ(skin.frameBorderWidth, skinMetric("frameBorder"));
-    EXPECT_EQ(skin.titleHeight, skinMetric("titleHeight"));
-    EXPECT_EQ(skin.messageCaptionRoom, skinMetric("messageCaptionRoom"));
-    const QJsonObject metrics = skinDescription()[QLatin1String("metrics")].toObject();
-    EXPECT_EQ(skin.titleGlyphInset, metrics[QLatin1String("titleGlyphInset")].toDouble());
-    EXPECT_EQ(skin.errorIconGlyphArm, metrics[QLatin1String("errorIconGlyphArm")].toDouble());
-    EXPECT_EQ(skin.errorIconGlyph, skinColour("errorIconGlyph"));
-    EXPECT_EQ(skin.titleCaptionInactive, skinColour("titleCaptionInactive"));
-    EXPECT_EQ(skin.palette.color(QPalette::Highlight), skinColour("highlight"));
-    EXPECT_EQ(skin.palette.color(QPalette::Disabled, QPalette::Text), skinColour("disabledText"));
+    using P = QPalette;
+    using Colour = std::function<QColor(const TsSkin&)>;
+    const auto in = [](QColor TsSkin::*member) {
+        return [member](const TsSkin& s) { return s.*member; };
+    };
+    const auto paletted = [](P::ColorGroup group, P::ColorRole role) {
+        return [group, role](const TsSkin& s) { return s.palette.color(group, role); };
+    };
+    const std::pair<const char*, Colour> colours[] = {
+        {"window", paletted(P::Active, P::Window)},
+        {"edit", paletted(P::Active, P::Base)},
+        {"text", paletted(P::Active, P::Text)},
+        {"disabledText", paletted(P::Disabled, P::Text)},
+        {"groupCaption", in(&TsSkin::groupCaption)},
+        {"groupBorder", in(&TsSkin::groupBorder)},
+        {"editBorder", in(&TsSkin::editBorder)},
+        {"focusFrame", in(&TsSkin::focusFrame)},
+        {"focusRing", in(&TsSkin::focusRing)},
+        {"highlight", paletted(P::Active, P::Highlight)},
+        {"highlightedText", paletted(P::Active, P::HighlightedText)},
+        {"buttonTop", in(&TsSkin::buttonTop)},
+        {"buttonBottom", in(&TsSkin::buttonBottom)},
+        {"buttonBorder", in(&TsSkin::buttonBorder)},
+        {"buttonCaption", in(&TsSkin::buttonCaption)},
+        {"buttonCaptionHot", in(&TsSkin::buttonCaptionHot)},
+        {"frameBorder", in(&TsSkin::frameBorder)},
+        {"titleTop", in(&TsSkin::titleTop)},
+        {"titleBottom", in(&TsSkin::titleBottom)},
+        {"titleCaption", in(&TsSkin::titleCaption)},
+        {"titleCaptionInactive", in(&TsSkin::titleCaptionInactive)},
+        {"shadow", in(&TsSkin::shadow)},
+        {"errorIcon", in(&TsSkin::errorIcon)},
+        {"errorIconGlyph", in(&TsSkin::errorIconGlyph)},
+    };
+    // A whole number where the member is one, a fraction where it is not.
+    struct Metric {
+        const char* key;
+        int TsSkin::*whole;
+        qreal TsSkin::*fraction;
+    };
+    const Metric metrics[] = {
+        {"titleHeight", &TsSkin::titleHeight, nullptr},
+        {"frameBorder", &TsSkin::frameBorderWidth, nullptr},
+        {"shadowSize", &TsSkin::shadowSize, nullptr},
+        {"shadowOpacity", nullptr, &TsSkin::shadowOpacity},
+        {"shadowOffset", &TsSkin::shadowOffset, nullptr},
+        {"shadowDensity", nullptr, &TsSkin::shadowDensity},
+        {"fadeMilliseconds", &TsSkin::fadeMilliseconds, nullptr},
+        {"titleButtonSize", &TsSkin::titleButtonSize, nullptr},
+        {"titleButtonMargin", &TsSkin::titleButtonMargin, nullptr},
+        {"titleButtonSpacing", &TsSkin::titleButtonSpacing, nullptr},
+        {"titleGlyphInset", nullptr, &TsSkin::titleGlyphInset},
+        {"titleGlyphPen", nullptr, &TsSkin::titleGlyphPen},
+        {"titleIconSize", &TsSkin::titleIconSize, nullptr},
+        {"titleIconLeft", &TsSkin::titleIconLeft, nullptr},
+        {"titleIconGap", &TsSkin::titleIconGap, nullptr},
+        {"titleCaptionLeft", &TsSkin::titleCaptionLeft, nullptr},
+        {"titleCaptionGap", &TsSkin::titleCaptionGap, nullptr},
+        {"groupCaptionLeft", &TsSkin::groupCaptionLeft, nullptr},
+        {"groupCaptionGap", &TsSkin::groupCaptionGap, nullptr},
+        {"editTextMarginX", &TsSkin::editTextMarginX, nullptr},
+        {"editTextMarginY", &TsSkin::editTextMarginY, nullptr},
+        {"comboArrowBox", &TsSkin::comboArrowBox, nullptr},
+        {"comboArrowWidth", &TsSkin::comboArrowWidth, nullptr},
+        {"comboArrowHeight", &TsSkin::comboArrowHeight, nullptr},
+        {"comboTextMarginX", &TsSkin::comboTextMarginX, nullptr},
+        {"comboTextMarginY", &TsSkin::comboTextMarginY, nullptr},
+        {"comboFocusInset", &TsSkin::comboFocusInset, nullptr},
+        {"buttonFocusInset", &TsSkin::buttonFocusInset, nullptr},
+        {"buttonPressedShift", &TsSkin::buttonPressedShift, nullptr},
+        {"messagePadding", &TsSkin::messagePadding, nullptr},
+        {"messageGap", &TsSkin::messageGap, nullptr},
+        {"messageIconSize", &TsSkin::messageIconSize, nullptr},
+        {"messageButtonWidth", &TsSkin::messageButtonWidth, nullptr},
+        {"messageButtonHeight", &TsSkin::messageButtonHeight, nullptr},
+        {"messageMaxTextWidth", &TsSkin::messageMaxTextWidth, nullptr},
+        {"messageMinTextWidth", &TsSkin::messageMinTextWidth, nullptr},
+        {"messageMinClientWidth", &TsSkin::messageMinClientWidth, nullptr},
+        {"messageCaptionRoom", &TsSkin::messageCaptionRoom, nullptr},
+        {"errorIconInset", &TsSkin::errorIconInset, nullptr},
+        {"errorIconGlyphWidth", nullptr, &TsSkin::errorIconGlyphWidth},
+        {"errorIconGlyphArm", nullptr, &TsSkin::errorIconGlyphArm},
+    };
+    // The table above covers the skin's every key.
+    ASSERT_EQ(std::size(colours), skinDescription()[QLatin1String("colors")].toObject().size());
+    ASSERT_EQ(std::size(metrics), skinDescription()[QLatin1String("metrics")].toObject().size());
+
+    QJsonObject description = skinDescription();
+    QJsonObject colourValues;
+    int n = 0;
+    const auto nth = [](int i) { return QColor(i, 100 + i, 200 + i); };
+    for (const auto& [key, read] : colours) {
+        const QColor colour = nth(n++);
+        colourValues[QLatin1String(key)] = QJsonArray{colour.red(), colour.green(), colour.blue()};
+    }
+    QJsonObject metricValues;
+    const auto value = [](int i, bool whole) { return whole ? i + 1 : i + 1.5; };
+    n = 0;
+    for (const Metric& m : metrics)
+        metricValues[QLatin1String(m.key)] = value(n++, m.whole != nullptr);
+    description[QLatin1String("colors")] = colourValues;
+    description[QLatin1String("metrics")] = metricValues;
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    file.write(QJsonDocument(description).toJson());
+    file.close();
+    const TsSkin skin = loadSkin(file.fileName());
+
+    n = 0;
+    for (const auto& [key, read] : colours) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(read(skin), nth(n++));
+    }
+    n = 0;
+    for (const Metric& m : metrics) {
+        SCOPED_TRACE(m.key);
+        const double got = m.whole ? skin.*m.whole : skin.*m.fraction;
+        EXPECT_EQ(got, value(n++, m.whole != nullptr));
+    }
     EXPECT_EQ(skin.fontSubstitutes.value(QStringLiteral("MS Sans Serif")),
               QStringList{QStringLiteral("DejaVu Sans Condensed")});
 }
