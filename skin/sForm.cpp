@@ -76,11 +76,6 @@ void TsTitleBar::setCaption(const QString& caption) {
     update();
 }
 
-QColor TsTitleBar::captionColour() const {
-    const TsSkin& skin = TsSkinStyle::skinOf(style());
-    return window()->isActiveWindow() ? skin.titleCaption : skin.titleCaptionInactive;
-}
-
 void TsTitleBar::initStyleOption(QStyleOptionTitleBar* option) const {
     option->initFrom(this);
     option->text = caption_;

@@ -34,7 +34,6 @@ public:
 
     void setCaption(const QString& caption);
     const QString& caption() const { return caption_; }
-    QColor captionColour() const;
     // The bar as the style draws it: the whole bar with every button, as a
     // stock title bar is; the buttons draw their own parts.
     void initStyleOption(QStyleOptionTitleBar* option) const;

@@ -241,10 +241,6 @@ QColor TsSkinStyle::captionColour(const QWidget* button, bool enabled) const {
     return mix(skin_->buttonCaption, skin_->buttonCaptionHot, fade ? fade->hotness : 0);
 }
 
-QColor TsSkinStyle::buttonCaptionColour(const QWidget* button) const {
-    return captionColour(button, button->isEnabled());
-}
-
 void TsSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                 QPainter* painter, const QWidget* widget) const {
     if (element == PE_FrameWindow) {

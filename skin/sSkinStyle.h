@@ -31,8 +31,6 @@ public:
     // The skin a style draws, or the program's own while another style is on
     // (an error box before start-up has put on the skin).
     static const TsSkin& skinOf(const QStyle* style);
-    // What a push button's caption is drawn in now, part way through a fade.
-    QColor buttonCaptionColour(const QWidget* button) const;
 
     QPalette standardPalette() const override { return skin_->palette; }
     void polish(QWidget* widget) override;

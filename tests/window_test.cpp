@@ -291,23 +291,26 @@ TEST(MainWindow, FrameAndClientArea) {
 TEST(MainWindow, TitleBarShowsWhetherTheWindowIsActive) {
     const auto form = showForm();
     TsTitleBar* bar = form->frame()->titleBar();
-    const auto captionInk = [&] {
+    // Whether the caption has pixels of a colour: the skin's caption colour
+    // while the window is active; the dimmer one, and none brighter, after.
+    const auto captionInk = [&](const QColor& ink) {
         const QImage image = bar->grab().toImage();
         for (int y = 0; y < image.height(); ++y)
             for (int x = 30; x < 120; ++x)
-                if (image.pixelColor(x, y) == bar->captionColour())
+                if (image.pixelColor(x, y) == ink)
                     return true;
         return false;
     };
-    EXPECT_EQ(bar->captionColour(), skinColour("titleCaption"));
-    EXPECT_TRUE(captionInk());
+    const QColor active = skinColour("titleCaption");
+    const QColor inactive = skinColour("titleCaptionInactive");
+    EXPECT_TRUE(captionInk(active));
 
     QWidget other;
     other.show();
     QApplication::setActiveWindow(&other);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isActiveWindow(); }));
-    EXPECT_EQ(bar->captionColour(), skinColour("titleCaptionInactive"));
-    EXPECT_TRUE(captionInk());
+    EXPECT_TRUE(captionInk(inactive));
+    EXPECT_FALSE(captionInk(active));
 }
 
 TEST(MainWindow, FontStandsInForTheLayoutFace) {
