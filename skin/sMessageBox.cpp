@@ -131,7 +131,9 @@ void TsMessageBox::fitToScreen() {
     const QScreen* screen = owner && owner->screen() ? owner->screen() : this->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+    // Without a screen to ask, the smallest one the program may meet.
+    constexpr QRect smallestScreen(0, 0, 640, 480);
+    const QRect available = screen ? screen->availableGeometry() : smallestScreen;
 
     const TsSkin& skin = TsSkinStyle::skinOf(style());
     const int padding = skin.messagePadding, gap = skin.messageGap;
@@ -144,8 +146,9 @@ void TsMessageBox::fitToScreen() {
         std::min(skin.messageMaxTextWidth, available.width() - chrome.width() - textLeft - padding),
         skin.messageMinTextWidth);
     // A long text leaves a quarter of the screen free around the box.
-    const int heightLimit = std::max(available.height() * 3 / 4 - chrome.height() - 2 * padding -
-                                         gap - buttonSize.height(),
+    constexpr int quarters = 4, boxQuarters = 3;
+    const int heightLimit = std::max(available.height() * boxQuarters / quarters - chrome.height() -
+                                         2 * padding - gap - buttonSize.height(),
                                      iconSize);
 
     QTextDocument* document = message_->document();

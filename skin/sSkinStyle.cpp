@@ -332,7 +332,12 @@ void TsSkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
         // A small downward triangle in the text colour, in the middle of its box.
         const qreal halfWidth = skin_->comboArrowWidth / 2.0;
         const qreal halfHeight = skin_->comboArrowHeight / 2.0;
-        const QPointF centre(r.right() - skin_->comboArrowBox / 2.0 + 0.5, r.center().y() + 1.0);
+        // right() is the box's last pixel, one short of its edge: half a pixel
+        // on puts the tip on a pixel's centre, where an odd-width arrow is
+        // crisp; it sits a pixel below the middle, where the skin draws it.
+        constexpr qreal lastPixelToEdge = 0.5, belowMiddle = 1.0;
+        const QPointF centre(r.right() - skin_->comboArrowBox / 2.0 + lastPixelToEdge,
+                             r.center().y() + belowMiddle);
         const QPointF arrow[] = {centre + QPointF(-halfWidth, -halfHeight),
                                  centre + QPointF(halfWidth, -halfHeight),
                                  centre + QPointF(0, halfHeight)};
