@@ -49,7 +49,7 @@ const coreFailures = {
 // "Zoom text only", a minimum font size), as one piece: its lengths are in
 // --text-px, the rendered font size over the page's. Chromium reports a minimum
 // font size in the computed size, Firefox only in the text's width, so the
-// width of a probe is held against one ten times larger, which no minimum
+// width of a probe is held against one --probe-factor times larger, which no minimum
 // reaches. Firefox's text zoom shows in both sizes and grows line heights
 // itself, so those are in --text-line-px, without it.
 const probe = document.createElement('div');
@@ -74,17 +74,23 @@ function setRootProperty(name, value) {
   if (value !== (root.getPropertyValue(name) || rootDefaults[name])) root.setProperty(name, value);
 }
 
+// Hinted widths differ from the large ones, scaled down, by a few hundredths:
+// a reported size stands unless the width says otherwise by more than this,
+// and a measured one is taken to this step.
+const HINTING_SPREAD = 0.05;
+const SCALE_STEP = 0.01;
+
 function textScale() {
   const size = (element) => parseFloat(getComputedStyle(element).fontSize);
-  const nominal = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--font-size'));
+  const root = getComputedStyle(document.documentElement);
+  const nominal = parseFloat(root.getPropertyValue('--font-size'));
+  const factor = parseFloat(root.getPropertyValue('--probe-factor'));
   const reported = size(textProbe) / nominal;
-  const zoom = size(largeProbe) / (10 * nominal);
-  const measured = zoom * 10 * textProbe.getBoundingClientRect().width
+  const zoom = size(largeProbe) / (factor * nominal);
+  const measured = zoom * factor * textProbe.getBoundingClientRect().width
     / largeProbe.getBoundingClientRect().width;
-  // Hinted widths differ from a tenth of the large ones by a few hundredths;
-  // a reported size stands unless the width says otherwise.
-  const scale = !(measured > 0) || Math.abs(measured / reported - 1) < 0.05
-    ? reported : Math.round(measured * 100) / 100;
+  const scale = !(measured > 0) || Math.abs(measured / reported - 1) < HINTING_SPREAD
+    ? reported : Math.round(measured / SCALE_STEP) / Math.round(1 / SCALE_STEP);
   return { scale, zoom };
 }
 
@@ -115,7 +121,7 @@ function fit() {
   // Zoom shrinks the window; where Firefox zooms the text alone, zoom does
   // not shrink it, and smaller lengths and font size do; a minimum font size
   // holds the text whatever its size, and only a transform shrinks it.
-  const way = scale > zoom + 0.01 ? '--fit-transform' : scale !== 1 ? '--fit-layout' : '--fit-zoom';
+  const way = scale > zoom + SCALE_STEP ? '--fit-transform' : scale !== 1 ? '--fit-layout' : '--fit-zoom';
   setRootProperty('--fit', String(fitted));
   for (const name of ['--fit-zoom', '--fit-layout', '--fit-transform']) {
     setRootProperty(name, name === way ? String(fitted) : '1');
