@@ -4,7 +4,8 @@
 # field and its AppStream release and manual page, the Windows program's
 # version resource, the installer's name and version resource, the site's
 # page and worker, the source archive's folder. Each FILE is recognised by its
-# name; sources that must hand the version on are checked too.
+# name. The installer's uninstall entry, written only as it runs, is checked
+# under Wine by packaging/windows/installer-test.sh.
 #
 # Usage: sh packaging/versions.sh [FILE...]
 set -eu
@@ -23,16 +24,6 @@ trap 'exit 130' INT TERM
 exe_field() {
     strings -e l "$1" | awk -v name="$2" 'found { print; exit } $0 == name { found = 1 }'
 }
-
-# The installer's uninstall entry is written at install time from the same
-# define as its name, which only running it would show.
-# shellcheck disable=SC2016 # the ${...} are NSIS's and CMake's, not the shell's
-if grep -q 'WriteRegStr .*"DisplayVersion" "${VERSION}"' "$src/packaging/windows/installer.nsi" &&
-    grep -q -- '-DVERSION=${PROJECT_VERSION}' "$src/packaging/windows/CMakeLists.txt"; then
-    pass "installer's DisplayVersion comes from the project's version"
-else
-    fail "installer's DisplayVersion does not come from the project's version"
-fi
 
 for f in "$@"; do
     name=${f##*/}
