@@ -533,6 +533,7 @@ TEST(MainWindow, StockWidgetsWearTheSkin) {
         QWidget* ours;
         QWidget* stock;
         QRect geometry;
+        const char* ink; // a colour of the skin's that each of the two shows
     };
     QWidget* const parent = form->sGroupBox2;
     auto* ourList = new TsComboBox(parent);
@@ -546,10 +547,12 @@ TEST(MainWindow, StockWidgetsWearTheSkin) {
     stockEdit->setCursorPosition(0);
     const Case cases[] = {
         {"button", new TsButton(QStringLiteral("Принять"), parent),
-         new QPushButton(QStringLiteral("Принять"), parent), layoutGeometry("sButton1")},
-        {"edit", ourEdit, stockEdit, layoutGeometry("sEdit8")},
-        {"list", ourList, stockList, layoutGeometry("sComboBox1")},
-        {"group", new TsGroupBox(parent), new QGroupBox(parent), layoutGeometry("sGroupBox3")},
+         new QPushButton(QStringLiteral("Принять"), parent), layoutGeometry("sButton1"),
+         "buttonBorder"},
+        {"edit", ourEdit, stockEdit, layoutGeometry("sEdit8"), "edit"},
+        {"list", ourList, stockList, layoutGeometry("sComboBox1"), "edit"},
+        {"group", new TsGroupBox(parent), new QGroupBox(parent), layoutGeometry("sGroupBox3"),
+         "groupBorder"},
     };
     static_cast<QGroupBox*>(cases[3].ours)->setTitle(QStringLiteral("Другое"));
     static_cast<QGroupBox*>(cases[3].stock)->setTitle(QStringLiteral("Другое"));
@@ -560,6 +563,13 @@ TEST(MainWindow, StockWidgetsWearTheSkin) {
             w->show();
         }
         EXPECT_EQ(c.ours->grab().toImage(), c.stock->grab().toImage()) << "at rest";
+        // Alike, and in the skin's colours, not in a stock look both share.
+        const QImage stock = c.stock->grab().toImage();
+        bool inked = false;
+        for (int y = 0; y < stock.height() && !inked; ++y)
+            for (int x = 0; x < stock.width() && !inked; ++x)
+                inked = stock.pixelColor(x, y) == skinColour(c.ink);
+        EXPECT_TRUE(inked) << c.ink;
         if (c.ours->focusPolicy() == Qt::NoFocus)
             continue;
         c.ours->setFocus();
