@@ -29,6 +29,13 @@ mkdir "$src"
 cd "$root"
 git ls-files -z --cached --others --exclude-standard |
     tar -c --null --no-recursion -T - -f - | tar -x -C "$src"
+# The package's files keep their times, clamped only where they are newer
+# than SOURCE_DATE_EPOCH: a checkout older than its commit would give other
+# bytes than a fresh clone. Every file takes that one time (the changelog's,
+# where none is set, as dpkg-buildpackage would).
+: "${SOURCE_DATE_EPOCH:=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Timestamp)}"
+export SOURCE_DATE_EPOCH
+find "$src" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 
 # -us -uc: nothing is signed here; a full build, so lintian sees the source
 # package as well.
