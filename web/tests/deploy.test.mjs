@@ -1,18 +1,17 @@
 // web/deploy.sh: the order it puts a build's files in, what it keeps of the
 // builds before, and that what it leaves beside the site is never served.
 import { execFileSync } from 'node:child_process';
-import { chmodSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { built, filesUnder, publishSite, repo, siteRoot } from './harness.mjs';
+import { built, filesUnder, isHashedName, publishSite, repo, siteRoot } from './harness.mjs';
 import { serve } from './server.mjs';
 
 const work = mkdtempSync(join(tmpdir(), 'zarvin-deploy-'));
 after(() => rmSync(work, { recursive: true, force: true }));
 
-const hashed = (name) => /\.[0-9a-f]{12}\.[a-z0-9]+(\.gz|\.br)?$/.test(name);
 
 // Builds that differ in their script (and so in the page that names it).
 function build(n) {
@@ -28,7 +27,7 @@ function deploy(site, host) {
   const log = join(work, 'copied');
   rmSync(log, { force: true });
   if (!existsSync(bin)) {
-    execFileSync('mkdir', ['-p', bin]);
+    mkdirSync(bin, { recursive: true });
     writeFileSync(join(bin, 'cp'), `#!/bin/sh\necho "$1" >> ${log}\nexec /bin/cp "$@"\n`);
     chmodSync(join(bin, 'cp'), 0o755);
   }
@@ -43,7 +42,7 @@ test('the hashed files go first, each file\'s copies before it, the page before 
   const order = deploy(site, join(work, 'host-order'));
   assert.deepEqual([...order].sort(), filesUnder(site).sort(), 'every file, once');
   const at = (name) => order.indexOf(name);
-  const lastHashed = Math.max(...order.filter(hashed).map(at));
+  const lastHashed = Math.max(...order.filter(isHashedName).map(at));
   for (const name of ['manifest.webmanifest', '404.html', '414.html', 'index.html', 'sw.js']) {
     assert.ok(at(name) > lastHashed, `${name} after the files it may name`);
     for (const copy of [`${name}.gz`, `${name}.br`]) assert.ok(at(copy) < at(name), `${copy} before ${name}`);

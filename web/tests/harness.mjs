@@ -199,6 +199,9 @@ export function publishSite({ stage = built('STAGE', 'stage'), site, ...override
   return site;
 }
 
+// A site's file name with its content's hash in it, or a compressed copy of one.
+export const isHashedName = (name) => /\.[0-9a-f]{12}\.[a-z0-9]+(\.gz|\.br)?$/.test(name);
+
 // Every file under root, by its path from there.
 export function filesUnder(root, under = '') {
   return readdirSync(join(root, under), { withFileTypes: true }).flatMap((entry) => {

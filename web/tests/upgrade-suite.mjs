@@ -17,7 +17,8 @@ import { dirname, join } from 'node:path';
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  built, byRole, filesUnder, launchChromium, launchFirefox, nativeAccept, publishSite, repo, roles, siteRoot,
+  built, byRole, filesUnder, isHashedName, launchChromium, launchFirefox, nativeAccept, publishSite, repo, roles,
+  siteRoot,
 } from './harness.mjs';
 import { serve } from './server.mjs';
 
@@ -46,12 +47,11 @@ function secondBuild() {
 }
 const second = secondBuild();
 
-const isHashed = (name) => /\.[0-9a-f]{12}\.[a-z0-9]+(\.gz|\.br)?$/.test(name);
 const isWorker = (name) => /^sw\.js(\.gz|\.br)?$/.test(name);
 // What an upload moves, in three groups any order can take.
 const groups = {
-  hashed: filesUnder(second).filter(isHashed),
-  page: filesUnder(second).filter((name) => !isHashed(name) && !isWorker(name)),
+  hashed: filesUnder(second).filter(isHashedName),
+  page: filesUnder(second).filter((name) => !isHashedName(name) && !isWorker(name)),
   worker: filesUnder(second).filter(isWorker),
 };
 
@@ -194,7 +194,7 @@ export function upgradeSuite(engine) {
 
         // The new build, and then the old one's files gone from the host.
         deploy(second, host);
-        for (const name of filesUnder(first).filter(isHashed)) {
+        for (const name of filesUnder(first).filter(isHashedName)) {
           if (!groups.hashed.includes(name)) rmSync(join(host, name));
         }
         assert.equal((await fetch(new URL(oldScript, server.url))).status, 404);
