@@ -41,8 +41,12 @@ void BM_BuildCalculationResult(benchmark::State& state) {
 BENCHMARK(BM_BuildCalculationResult);
 
 void BM_OneAccept(benchmark::State& state) {
-    const FieldTexts fields{fieldTexts[4], fieldTexts[3], fieldTexts[2], fieldTexts[1],
-                            fieldTexts[0]};
+    FieldTexts fields;
+    fields[Input::Agility] = fieldTexts[0];
+    fields[Input::Intellect] = fieldTexts[1];
+    fields[Input::Strength] = fieldTexts[2];
+    fields[Input::Endurance] = fieldTexts[3];
+    fields[Input::Level] = fieldTexts[4];
     for (auto _ : state)
         benchmark::DoNotOptimize(acceptFields(0, fields));
 }

@@ -10,11 +10,11 @@ std::optional<CalculationResult> acceptFields(int classIndex, const FieldTexts& 
     if (!cls)
         return std::nullopt;
     CharacterSheet sheet{};
-    sheet.agility = parseIntegerField(fields.agility);
-    sheet.intellect = parseIntegerField(fields.intellect);
-    sheet.strength = parseIntegerField(fields.strength);
-    sheet.endurance = parseIntegerField(fields.endurance);
-    sheet.level = parseIntegerField(fields.level);
+    sheet.agility = parseIntegerField(fields[Input::Agility]);
+    sheet.intellect = parseIntegerField(fields[Input::Intellect]);
+    sheet.strength = parseIntegerField(fields[Input::Strength]);
+    sheet.endurance = parseIntegerField(fields[Input::Endurance]);
+    sheet.level = parseIntegerField(fields[Input::Level]);
     return buildCalculationResult(*cls, computeStats(*cls, sheet));
 }
 

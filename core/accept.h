@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fields.h"
 #include "summary.h"
 
 #include <optional>
@@ -7,14 +8,8 @@
 
 namespace zarvin {
 
-// The five input fields' texts as a person typed them (UTF-8).
-struct FieldTexts {
-    std::string_view level;
-    std::string_view endurance;
-    std::string_view strength;
-    std::string_view intellect;
-    std::string_view agility;
-};
+// The input fields' texts as a person typed them (UTF-8).
+using FieldTexts = PerKey<Input, std::string_view>;
 
 // One press of Accept: reads the fields in the order agility, intellect,
 // strength, endurance, level, computes, and returns the four texts to show.

@@ -59,8 +59,12 @@ std::string formatCombatSummary(CharacterClass cls, const StatBlock& stats) {
 }
 
 CalculationResult buildCalculationResult(CharacterClass cls, const StatBlock& stats) {
-    return {formatCombatSummary(cls, stats), formatOptional(stats.lifeForce),
-            formatOptional(stats.magicEnergy), formatOptional(stats.freePoints)};
+    CalculationResult result;
+    result[Output::Summary] = formatCombatSummary(cls, stats);
+    result[Output::LifeForce] = formatOptional(stats.lifeForce);
+    result[Output::MagicEnergy] = formatOptional(stats.magicEnergy);
+    result[Output::FreePoints] = formatOptional(stats.freePoints);
+    return result;
 }
 
 } // namespace zarvin

@@ -1,21 +1,15 @@
 #pragma once
 
 #include "character.h"
+#include "fields.h"
 
 #include <cstdint>
 #include <string>
 
 namespace zarvin {
 
-// The four texts one Accept writes into the window.
-struct CalculationResult {
-    std::string summaryText;
-    std::string lifeForceText;
-    std::string magicEnergyText;
-    std::string freePointsText;
-
-    friend bool operator==(const CalculationResult&, const CalculationResult&) = default;
-};
+// The texts one Accept writes into the window.
+using CalculationResult = PerKey<Output, std::string>;
 
 // Plain decimal: a minus sign for negatives, nothing else around the digits.
 std::string formatNumber(std::int32_t value);

@@ -15,26 +15,33 @@ namespace {
 // Texts as typed, listed in the window's order.
 FieldTexts typed(std::string_view level, std::string_view endurance, std::string_view strength,
                  std::string_view intellect, std::string_view agility) {
-    return {level, endurance, strength, intellect, agility};
+    FieldTexts fields;
+    fields[Input::Level] = level;
+    fields[Input::Endurance] = endurance;
+    fields[Input::Strength] = strength;
+    fields[Input::Intellect] = intellect;
+    fields[Input::Agility] = agility;
+    return fields;
 }
 
 TEST(AcceptFields, ComputesFromTypedTexts) {
     const auto warrior = acceptFields(0, typed("1", "5", "5", "5", "5"));
     ASSERT_TRUE(warrior);
-    EXPECT_EQ(warrior->lifeForceText, "75");
-    EXPECT_EQ(warrior->magicEnergyText, "45");
-    EXPECT_EQ(warrior->freePointsText, "0");
-    EXPECT_TRUE(warrior->summaryText.starts_with("Физическая атака:\t1\n"));
+    EXPECT_EQ((*warrior)[Output::LifeForce], "75");
+    EXPECT_EQ((*warrior)[Output::MagicEnergy], "45");
+    EXPECT_EQ((*warrior)[Output::FreePoints], "0");
+    EXPECT_TRUE((*warrior)[Output::Summary].starts_with("Физическая атака:\t1\n"));
 
     // Each field goes to its own place in the sheet: a mix-up of any two
     // changes at least one of these figures.
     const auto druid = acceptFields(3, typed(" 7", "0x14", "+5", "$9", "041"));
     ASSERT_TRUE(druid);
-    EXPECT_EQ(druid->lifeForceText, "408");
-    EXPECT_EQ(druid->magicEnergyText, "276");
-    EXPECT_EQ(druid->freePointsText, "-25");
-    EXPECT_EQ(druid->summaryText, "Физическая защита:\t6\nМагическая защита:\t7\n"
-                                  "Критический удар:\t3%\nМеткость:\t\t287\nУклонение:\t\t246\n");
+    EXPECT_EQ((*druid)[Output::LifeForce], "408");
+    EXPECT_EQ((*druid)[Output::MagicEnergy], "276");
+    EXPECT_EQ((*druid)[Output::FreePoints], "-25");
+    EXPECT_EQ((*druid)[Output::Summary],
+              "Физическая защита:\t6\nМагическая защита:\t7\n"
+              "Критический удар:\t3%\nМеткость:\t\t287\nУклонение:\t\t246\n");
 }
 
 TEST(AcceptFields, IndexOutsideTheListDoesNothing) {

@@ -35,7 +35,8 @@ Step reset() {
     return {Step::Reset};
 }
 
-// Level, endurance, strength, intellect, agility, ЖС, МЭ, Доступно, summary, class.
+// The texts of shownRoles: level, endurance, strength, intellect, agility,
+// ЖС, МЭ, Доступно, summary, class.
 using Shown = std::array<const char*, 10>;
 
 struct Scenario {
@@ -142,7 +143,9 @@ void run(TForm1& form, const Step& step) {
         // What the program writes shows from its beginning, as in a classic
         // edit control.
         for (Role role : zarvin::layout::outputRoles) {
-            const TsEdit* output = playing<TsEdit>(form, role);
+            const auto* output = qobject_cast<const TsEdit*>(playing(form, role));
+            if (!output)
+                continue;
             EXPECT_EQ(output->cursorPosition(), 0) << output->objectName().toStdString();
         }
         break;

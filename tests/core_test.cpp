@@ -161,39 +161,46 @@ TEST(CalculationResultText, Summaries) {
         const char* name;
         CharacterClass cls;
         CharacterSheet sheet;
-        CalculationResult expected;
+        std::string summary;
+        struct {
+            std::string lifeForce, magicEnergy, freePoints;
+        } numbers;
     };
     const Case cases[] = {
         {"warrior at start: seven lines, byte for byte",
          CharacterClass::Warrior,
          {1, 5, 5, 5, 5},
-         {"Физическая атака:\t1\nМагическая атака:\t1\nФизическая защита:\t2\n"
-          "Магическая защита:\t2\nКритический удар:\t1%\nМеткость:\t\t50\nУклонение:\t\t50\n",
-          "75", "45", "0"}},
+         "Физическая атака:\t1\nМагическая атака:\t1\nФизическая защита:\t2\n"
+         "Магическая защита:\t2\nКритический удар:\t1%\nМеткость:\t\t50\nУклонение:\t\t50\n",
+         {"75", "45", "0"}},
         {"druid: five lines without attacks",
          CharacterClass::Druid,
          {7, 20, 5, 9, 41},
-         {"Физическая защита:\t6\nМагическая защита:\t7\nКритический удар:\t3%\n"
-          "Меткость:\t\t287\nУклонение:\t\t246\n",
-          "408", "276", "-25"}},
+         "Физическая защита:\t6\nМагическая защита:\t7\nКритический удар:\t3%\n"
+         "Меткость:\t\t287\nУклонение:\t\t246\n",
+         {"408", "276", "-25"}},
         {"negative values keep their sign",
          CharacterClass::Archer,
          {30, -7, 3, -1, -20},
-         {"Физическая атака:\t31\nМагическая атака:\t1\nФизическая защита:\t-1\n"
-          "Магическая защита:\t-1\nКритический удар:\t0%\nМеткость:\t\t-160\nУклонение:\t\t-120\n",
-          "689", "649", "190"}},
+         "Физическая атака:\t31\nМагическая атака:\t1\nФизическая защита:\t-1\n"
+         "Магическая защита:\t-1\nКритический удар:\t0%\nМеткость:\t\t-160\nУклонение:\t\t-120\n",
+         {"689", "649", "190"}},
         {"level below 1: summary in full, empty fields",
          CharacterClass::Priest,
          {0, 5, 5, 5, 5},
-         {"Физическая атака:\t1\nМагическая атака:\t0\nФизическая защита:\t2\n"
-          "Магическая защита:\t2\nКритический удар:\t1%\nМеткость:\t\t25\nУклонение:\t\t10\n",
-          "", "", ""}},
+         "Физическая атака:\t1\nМагическая атака:\t0\nФизическая защита:\t2\n"
+         "Магическая защита:\t2\nКритический удар:\t1%\nМеткость:\t\t25\nУклонение:\t\t10\n",
+         {"", "", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const StatBlock stats = computeStats(c.cls, c.sheet);
-        EXPECT_EQ(buildCalculationResult(c.cls, stats), c.expected);
-        EXPECT_EQ(formatCombatSummary(c.cls, stats), c.expected.summaryText);
+        const CalculationResult result = buildCalculationResult(c.cls, stats);
+        EXPECT_EQ(result[Output::Summary], c.summary);
+        EXPECT_EQ(result[Output::LifeForce], c.numbers.lifeForce);
+        EXPECT_EQ(result[Output::MagicEnergy], c.numbers.magicEnergy);
+        EXPECT_EQ(result[Output::FreePoints], c.numbers.freePoints);
+        EXPECT_EQ(formatCombatSummary(c.cls, stats), c.summary);
     }
 }
 

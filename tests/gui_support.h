@@ -161,17 +161,27 @@ template <class T = QWidget> T* playing(const TForm1& form, zarvin::layout::Role
     return zarvin::layout::findControl<T>(&form, role);
 }
 
-// Everything the window shows that an action could change: the five inputs,
-// the three outputs, the summary and the class.
+// Everything the window shows that an action could change, in the order the
+// tests list it.
+inline constexpr zarvin::layout::Role shownRoles[] = {
+    zarvin::layout::Role::Level,       zarvin::layout::Role::Endurance,
+    zarvin::layout::Role::Strength,    zarvin::layout::Role::Intellect,
+    zarvin::layout::Role::Agility,     zarvin::layout::Role::LifeForce,
+    zarvin::layout::Role::MagicEnergy, zarvin::layout::Role::FreePoints,
+    zarvin::layout::Role::Summary,     zarvin::layout::Role::ClassList,
+};
+
 inline QStringList shownTexts(const TForm1& form) {
-    using zarvin::layout::Role;
     QStringList texts;
-    for (Role role : zarvin::layout::inputRoles)
-        texts << playing<TsEdit>(form, role)->text();
-    for (Role role : zarvin::layout::outputRoles)
-        texts << playing<TsEdit>(form, role)->text();
-    texts << playing<TsLabel>(form, Role::Summary)->caption()
-          << playing<TsComboBox>(form, Role::ClassList)->currentText();
+    for (zarvin::layout::Role role : shownRoles) {
+        QWidget* control = playing(form, role);
+        if (const auto* edit = qobject_cast<const TsEdit*>(control))
+            texts << edit->text();
+        else if (const auto* label = qobject_cast<const TsLabel*>(control))
+            texts << label->caption();
+        else
+            texts << qobject_cast<const TsComboBox*>(control)->currentText();
+    }
     return texts;
 }
 

@@ -26,6 +26,14 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Writes a text the program shows: an edit's text or a label's caption.
+void showText(QWidget* control, std::string_view text) {
+    if (auto* edit = qobject_cast<TsEdit*>(control))
+        edit->setText(fromUtf8(text));
+    else if (auto* label = qobject_cast<TsLabel*>(control))
+        label->setCaption(fromUtf8(text));
+}
+
 // The sizes a running window is drawn at, in its title bar and task bar, up to
 // twice the scale; the larger pictures go to the desktop's icon theme. The
 // window system is handed every size at start, so more would cost start-up.
@@ -173,30 +181,23 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
 }
 
 void TForm1::sButton1Click(QObject*) {
-    // The typed texts in the order of FieldTexts, which is the layout's.
-    std::array<std::string, layout::inputRoles.size()> typed;
-    for (std::size_t i = 0; i < typed.size(); ++i)
-        typed[i] = layout::findControl<TsEdit>(this, layout::inputRoles[i])->text().toStdString();
+    PerKey<Input, std::string> typed;
+    FieldTexts fields;
+    for (Input input : allOf<Input>()) {
+        typed[input] =
+            layout::findControl<TsEdit>(this, layout::inputRoles[input])->text().toStdString();
+        fields[input] = typed[input];
+    }
     const int classIndex =
         layout::findControl<TsComboBox>(this, layout::Role::ClassList)->currentIndex();
-    const std::optional<CalculationResult> result =
-        acceptFields(classIndex, {typed[0], typed[1], typed[2], typed[3], typed[4]});
+    const std::optional<CalculationResult> result = acceptFields(classIndex, fields);
     if (!result)
         return;
-    layout::findControl<TsLabel>(this, layout::Role::Summary)
-        ->setCaption(fromUtf8(result->summaryText));
-    const std::array<const std::string*, layout::outputRoles.size()> shown{
-        &result->lifeForceText, &result->magicEnergyText, &result->freePointsText};
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        layout::findControl<TsEdit>(this, layout::outputRoles[i])->setText(fromUtf8(*shown[i]));
+    for (Output output : allOf<Output>())
+        showText(layout::findControl(this, layout::outputRoles[output]), (*result)[output]);
 }
 
 void TForm1::sButton2Click(QObject*) {
-    for (const layout::StartingText& start : layout::startingTexts) {
-        QWidget* control = layout::findControl(this, start.name);
-        if (auto* edit = qobject_cast<TsEdit*>(control))
-            edit->setText(fromUtf8(start.text));
-        else if (auto* label = qobject_cast<TsLabel*>(control))
-            label->setCaption(fromUtf8(start.text));
-    }
+    for (const layout::StartingText& start : layout::startingTexts)
+        showText(layout::findControl(this, start.name), start.text);
 }

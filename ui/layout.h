@@ -4,10 +4,14 @@
 // built from it, and so is the web page. Positions are relative to the
 // parent's client area, in pixels at 96 dots per inch.
 
+#include "fields.h"
+
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
 
 namespace zarvin::layout {
 
@@ -52,33 +56,53 @@ struct Control {
 
 struct RoleName {
     Role role;
-    std::string_view name;    // the role as the page and the tests spell it
-    std::string_view linkKey; // an input's key in a shared link's query; empty: not in it
+    std::string_view name;             // the role as the page and the tests spell it
+    std::string_view linkKey;          // an input's key in a shared link's query; empty: not in it
+    std::optional<Input> input = {};   // the field of Accept's that the control is
+    std::optional<Output> output = {}; // the text of Accept's that the control shows
 };
 
 // clang-format off
 inline constexpr std::array<RoleName, 12> roleNames{{
     {Role::ClassList,   "classList",   "class"},
-    {Role::Level,       "level",       "level"},
-    {Role::Endurance,   "endurance",   "endurance"},
-    {Role::Strength,    "strength",    "strength"},
-    {Role::Intellect,   "intellect",   "intellect"},
-    {Role::Agility,     "agility",     "agility"},
-    {Role::LifeForce,   "lifeForce",   ""},
-    {Role::MagicEnergy, "magicEnergy", ""},
-    {Role::FreePoints,  "freePoints",  ""},
-    {Role::Summary,     "summary",     ""},
+    {Role::Level,       "level",       "level",     Input::Level},
+    {Role::Endurance,   "endurance",   "endurance", Input::Endurance},
+    {Role::Strength,    "strength",    "strength",  Input::Strength},
+    {Role::Intellect,   "intellect",   "intellect", Input::Intellect},
+    {Role::Agility,     "agility",     "agility",   Input::Agility},
+    {Role::LifeForce,   "lifeForce",   "",          {}, Output::LifeForce},
+    {Role::MagicEnergy, "magicEnergy", "",          {}, Output::MagicEnergy},
+    {Role::FreePoints,  "freePoints",  "",          {}, Output::FreePoints},
+    {Role::Summary,     "summary",     "",          {}, Output::Summary},
     {Role::Accept,      "accept",      ""},
     {Role::Reset,       "reset",       ""},
 }};
 // clang-format on
 
-// The five fields a person types, in the order of the link and of FieldTexts;
-// the three numbers Accept writes, in the order it writes them.
-inline constexpr std::array<Role, 5> inputRoles{
-    {Role::Level, Role::Endurance, Role::Strength, Role::Intellect, Role::Agility}};
-inline constexpr std::array<Role, 3> outputRoles{
-    {Role::LifeForce, Role::MagicEnergy, Role::FreePoints}};
+// The role of the control that is the field, or that shows the text; the
+// table above has one for each.
+template <typename Key> constexpr Role roleOf(Key key) {
+    for (const RoleName& r : roleNames) {
+        if constexpr (std::is_same_v<Key, Input>) {
+            if (r.input == key)
+                return r.role;
+        } else if (r.output == key) {
+            return r.role;
+        }
+    }
+    throw std::out_of_range("no role is that field of Accept's");
+}
+
+template <typename Key> constexpr PerKey<Key, Role> rolesOf() {
+    PerKey<Key, Role> roles{};
+    for (Key key : allOf<Key>())
+        roles[key] = roleOf(key);
+    return roles;
+}
+
+// The controls Accept reads and writes, in the core's order of its fields.
+inline constexpr PerKey<Input, Role> inputRoles = rolesOf<Input>();
+inline constexpr PerKey<Output, Role> outputRoles = rolesOf<Output>();
 
 inline constexpr std::string_view applicationTitle = "Zarvin Calculator";
 inline constexpr std::string_view windowCaption = "Zarvin Calculator by Drenal";
@@ -238,12 +262,26 @@ constexpr bool inputsAreEdits() {
         if (controlFor(role).kind != Kind::Edit || roleName(role).linkKey.empty())
             return false;
     for (Role role : outputRoles)
-        if (controlFor(role).kind != Kind::Edit)
+        if (controlFor(role).kind != Kind::Edit && controlFor(role).kind != Kind::Label)
             return false;
     return controlFor(Role::ClassList).kind == Kind::ComboBox &&
-           controlFor(Role::Summary).kind == Kind::Label &&
            controlFor(Role::Accept).kind == Kind::Button &&
            controlFor(Role::Reset).kind == Kind::Button;
+}
+
+template <typename Key> constexpr bool eachFieldOneRole() {
+    for (Key key : allOf<Key>()) {
+        int roles = 0;
+        for (const RoleName& r : roleNames) {
+            if constexpr (std::is_same_v<Key, Input>)
+                roles += r.input == key ? 1 : 0;
+            else
+                roles += r.output == key ? 1 : 0;
+        }
+        if (roles != 1)
+            return false;
+    }
+    return true;
 }
 
 constexpr bool listsNameControls() {
@@ -261,6 +299,8 @@ static_assert(parentsComeFirst(), "a control's parent is no group made before it
 static_assert(labelsNameControls(), "a label names no field of the layout");
 static_assert(eachRolePlayedOnce(), "a role is played by no control, or by more than one");
 static_assert(inputsAreEdits(), "a role is played by a control of the wrong kind");
+static_assert(eachFieldOneRole<Input>() && eachFieldOneRole<Output>(),
+              "a field of Accept's is no role, or more than one");
 static_assert(listsNameControls(), "the tab order or the starting texts name no control");
 
 } // namespace check

@@ -388,12 +388,13 @@ QString glyphs() {
         text += u8(c.caption);
     for (const zarvin::ClassRules& rules : zarvin::classRules)
         text += u8(rules.caption);
-    for (int cls = 0; cls < static_cast<int>(zarvin::classRules.size()); ++cls) {
-        const auto result = zarvin::acceptFields(cls, {"1", "5", "5", "5", "5"});
-        text += u8(result->summaryText);
-    }
+    // Every class's summary lines; any digits are among the ASCII below.
+    zarvin::FieldTexts sheet;
+    sheet.values.fill("1");
+    for (int cls = 0; cls < static_cast<int>(zarvin::classRules.size()); ++cls)
+        text += u8((*zarvin::acceptFields(cls, sheet))[zarvin::Output::Summary]);
     try {
-        zarvin::acceptFields(0, {"", "", "", "", ""});
+        zarvin::acceptFields(0, zarvin::FieldTexts{});
     } catch (const zarvin::Exception& e) {
         text += u8(zarvin::errorBoxMessage(e).text);
     }

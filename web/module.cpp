@@ -1,16 +1,15 @@
-// The core's Accept, the class captions, the error box's text rule and the
-// roles the page finds its controls by, for the page: plain C functions over
-// UTF-8 texts with their lengths (a typed text may hold any character), so
-// the module needs no binding library. The last call's texts stay here until
-// the next call.
+// The core's Accept and the roles the page finds its controls by, for the
+// page: plain C functions over UTF-8 texts with their lengths (a typed text
+// may hold any character), so the module needs no binding library. The last
+// call's texts stay here until the next call.
 #include "accept.h"
-#include "character.h"
 #include "error_text.h"
 #include "exception.h"
 #include "layout.h"
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -19,16 +18,12 @@ namespace {
 
 namespace layout = zarvin::layout;
 
-std::array<std::string, 4> texts;
+zarvin::PerKey<zarvin::Input, std::string> typed;
+std::array<std::string, std::max(zarvin::CalculationResult::size, std::size_t{2})> texts;
 int quoteStart = -1;
 int quoteLength = -1;
 
-// The controls Accept's texts go to, in the order zarvin_text holds them.
-constexpr std::array<layout::Role, 4> resultRoles{{layout::Role::Summary, layout::Role::LifeForce,
-                                                   layout::Role::MagicEnergy,
-                                                   layout::Role::FreePoints}};
-
-template <std::size_t n> std::string roleList(const std::array<layout::Role, n>& roles) {
+template <typename Key> std::string roleList(const zarvin::PerKey<Key, layout::Role>& roles) {
     std::string list;
     for (const layout::Role role : roles)
         list += (list.empty() ? "" : " ") + std::string(layout::roleName(role).name);
@@ -39,29 +34,28 @@ template <std::size_t n> std::string roleList(const std::array<layout::Role, n>&
 
 extern "C" {
 
-// The texts are the typed fields, in the order of the roles zarvin_roles
-// gives. 1: the four result texts are at zarvin_text(0..3); 2: the error box's text
-// is at zarvin_text(0), its quote at zarvin_quote_start/length; 0: the index
-// names no class and nothing happened.
-EMSCRIPTEN_KEEPALIVE int zarvin_accept(int classIndex, const char* level, int levelLength,
-                                       const char* endurance, int enduranceLength,
-                                       const char* strength, int strengthLength,
-                                       const char* intellect, int intellectLength,
-                                       const char* agility, int agilityLength) {
+// The text typed into the input at that index of the order zarvin_roles
+// gives.
+EMSCRIPTEN_KEEPALIVE void zarvin_set_input(int index, const char* text, int length) {
+    if (index >= 0 && index < static_cast<int>(typed.size))
+        typed.values[index].assign(text, static_cast<std::size_t>(length));
+}
+
+// Accept with the inputs set. 1: the result texts are at zarvin_text(i), in
+// the order of the outputs zarvin_roles gives; 2: the error box's text is at
+// zarvin_text(0), its quote at zarvin_quote_start/length; 0: the index names
+// no class and nothing happened.
+EMSCRIPTEN_KEEPALIVE int zarvin_accept(int classIndex) {
     texts = {};
     quoteStart = quoteLength = -1;
-    const auto view = [](const char* text, int length) {
-        return std::string_view(text, static_cast<std::size_t>(length));
-    };
+    zarvin::FieldTexts fields;
+    for (zarvin::Input input : zarvin::allOf<zarvin::Input>())
+        fields[input] = typed[input];
     try {
-        const auto result = zarvin::acceptFields(
-            classIndex, {view(level, levelLength), view(endurance, enduranceLength),
-                         view(strength, strengthLength), view(intellect, intellectLength),
-                         view(agility, agilityLength)});
+        const auto result = zarvin::acceptFields(classIndex, fields);
         if (!result)
             return 0;
-        texts = {result->summaryText, result->lifeForceText, result->magicEnergyText,
-                 result->freePointsText};
+        std::copy(result->begin(), result->end(), texts.begin());
         return 1;
     } catch (const zarvin::Exception& error) {
         // JavaScript counts a string in UTF-16 units.
@@ -93,28 +87,12 @@ EMSCRIPTEN_KEEPALIVE int zarvin_quote_length() {
     return quoteLength;
 }
 
-EMSCRIPTEN_KEEPALIVE int zarvin_class_count() {
-    return static_cast<int>(zarvin::classRules.size());
-}
-
-// Both leave their text at zarvin_text(0).
-EMSCRIPTEN_KEEPALIVE void zarvin_class_caption(int index) {
-    texts = {};
-    if (index >= 0 && index < zarvin_class_count())
-        texts[0] = zarvin::classRules[index].caption;
-}
-
-EMSCRIPTEN_KEEPALIVE void zarvin_error_box_text(const char* message, int length) {
-    texts = {};
-    texts[0] = zarvin::errorBoxText(std::string(message, static_cast<std::size_t>(length)));
-}
-
-// The roles, each list separated by spaces: at zarvin_text(0) the typed
-// fields in the order zarvin_accept takes them, at zarvin_text(1) the
-// controls its four result texts go to.
+// The roles, each list separated by spaces: at zarvin_text(0) the inputs in
+// the order zarvin_set_input takes them, at zarvin_text(1) the controls
+// Accept's result texts go to, in their order.
 EMSCRIPTEN_KEEPALIVE void zarvin_roles() {
     texts = {};
     texts[0] = roleList(layout::inputRoles);
-    texts[1] = roleList(resultRoles);
+    texts[1] = roleList(layout::outputRoles);
 }
 }

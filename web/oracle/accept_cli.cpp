@@ -1,18 +1,16 @@
 // The native core's Accept, for the page's tests to compare with: reads
-// cases from stdin, six lines each (class index, then the typed fields in the
-// layout's order of inputs: level, endurance, strength, intellect, agility),
-// and prints one JSON object a line:
-// {"class":..,"results":{"summary":..,"lifeForce":..,"magicEnergy":..,"freePoints":..}}
-// with the class list's caption and each text under the role of the control
-// it goes to, {"error":{"text":..,"quoted":..}} with the box's text and the
-// typed text it quotes, or {"none":true} when the index names no class.
+// cases from stdin, a line for the class index, then a line for each typed
+// field in the order of the inputs (roles.json's "inputs"), and prints one
+// JSON object a line: {"class":..,"results":{role:text,..}} with the class
+// list's caption and each text under the role of the control it goes to,
+// {"error":{"text":..,"quoted":..}} with the box's text and the typed text it quotes, or
+// {"none":true} when the index names no class.
 #include "accept.h"
 #include "character.h"
 #include "error_text.h"
 #include "exception.h"
 #include "layout.h"
 
-#include <array>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -46,24 +44,31 @@ std::string key(layout::Role role) {
 } // namespace
 
 int main() {
-    std::array<std::string, 1 + layout::inputRoles.size()> lines;
+    // A class index, then the fields' texts in the order of the inputs.
+    std::string classLine;
+    zarvin::PerKey<zarvin::Input, std::string> lines;
     for (;;) {
-        for (std::string& line : lines)
+        if (!std::getline(std::cin, classLine))
+            return 0;
+        for (std::string& line : lines.values)
             if (!std::getline(std::cin, line))
                 return 0;
-        const int classIndex = std::stoi(lines[0]);
+        const int classIndex = std::stoi(classLine);
+        zarvin::FieldTexts fields;
+        for (zarvin::Input input : zarvin::allOf<zarvin::Input>())
+            fields[input] = lines[input];
         try {
-            const auto result = zarvin::acceptFields(
-                classIndex, {lines[1], lines[2], lines[3], lines[4], lines[5]});
-            if (!result)
+            const auto result = zarvin::acceptFields(classIndex, fields);
+            if (!result) {
                 std::cout << "{\"none\":true}\n";
-            else
+            } else {
                 std::cout << "{\"class\":" << json(zarvin::classRules[classIndex].caption)
-                          << ",\"results\":{" << key(layout::Role::Summary)
-                          << json(result->summaryText) << ',' << key(layout::Role::LifeForce)
-                          << json(result->lifeForceText) << ',' << key(layout::Role::MagicEnergy)
-                          << json(result->magicEnergyText) << ',' << key(layout::Role::FreePoints)
-                          << json(result->freePointsText) << "}}\n";
+                          << ",\"results\":{";
+                for (zarvin::Output output : zarvin::allOf<zarvin::Output>())
+                    std::cout << (output == zarvin::Output{} ? "" : ",")
+                              << key(layout::outputRoles[output]) << json((*result)[output]);
+                std::cout << "}}\n";
+            }
         } catch (const zarvin::Exception& e) {
             const zarvin::ErrorBoxMessage box = zarvin::errorBoxMessage(e);
             std::string quoted;

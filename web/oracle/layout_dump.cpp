@@ -73,14 +73,17 @@ int main(int argc, char** argv) {
     zarvin::setUpApplication(app);
     QStringList args = QCoreApplication::arguments().mid(1);
     TForm1 form;
-    if (args.size() >= 7 && args[0] == QLatin1String("--accept")) {
+    if (args.size() >= 2 + qsizetype(layout::inputRoles.size) &&
+        args[0] == QLatin1String("--accept")) {
         const auto playing = [&form](layout::Role role) {
             return form.findChild<QWidget*>(u8(layout::controlFor(role).name));
         };
         static_cast<QComboBox*>(playing(layout::Role::ClassList))->setCurrentIndex(args[1].toInt());
-        for (std::size_t i = 0; i < layout::inputRoles.size(); ++i)
-            static_cast<TsEdit*>(playing(layout::inputRoles[i]))->setText(args[2 + int(i)]);
-        args = args.mid(7);
+        // The fields' texts follow the class, in the order of the inputs.
+        int next = 2;
+        for (layout::Role role : layout::inputRoles)
+            static_cast<TsEdit*>(playing(role))->setText(args[next++]);
+        args = args.mid(next);
         QString errorBox;
         bool errorBoxSaved = false;
         if (args.size() >= 2 && args[0] == QLatin1String("--error-box")) {

@@ -39,23 +39,20 @@ export async function loadCore() {
     const start = core._zarvin_text(index);
     return decoder.decode(core.HEAPU8.subarray(start, start + core._zarvin_text_length(index)));
   };
-  const withUtf8 = (texts, use) => {
-    const bytes = texts.map((t) => encoder.encode(t));
-    const pointers = bytes.map((b) => {
-      const p = core._malloc(b.length + 1);
-      core.HEAPU8.set(b, p);
-      return p;
-    });
+  const setInput = (index, value) => {
+    const bytes = encoder.encode(value);
+    const pointer = core._malloc(bytes.length + 1);
     try {
-      return use(pointers.flatMap((p, i) => [p, bytes[i].length]));
+      core.HEAPU8.set(bytes, pointer);
+      core._zarvin_set_input(index, pointer, bytes.length);
     } finally {
-      pointers.forEach((p) => core._free(p));
+      core._free(pointer);
     }
   };
 
   // The roles of the page's controls, from the layout the module was built
-  // with: the typed fields in the order Accept takes them, and where each of
-  // its result texts goes.
+  // with: the typed fields in the order Accept takes them, and the controls
+  // its result texts go to.
   core._zarvin_roles();
   const [inputRoles, resultRoles] = [text(0).split(' '), text(1).split(' ')];
 
@@ -68,7 +65,8 @@ export async function loadCore() {
     // the box's text and where the typed text stands in it (UTF-16 units),
     // or null when the index names no class.
     accept(classIndex, texts) {
-      const status = withUtf8(texts, (args) => core._zarvin_accept(classIndex, ...args));
+      texts.forEach((value, i) => setInput(i, value));
+      const status = core._zarvin_accept(classIndex);
       if (status === 1) {
         return { results: Object.fromEntries(resultRoles.map((role, i) => [role, text(i)])) };
       }
@@ -82,23 +80,6 @@ export async function loadCore() {
         };
       }
       return null;
-    },
-
-    classCaptions() {
-      const captions = [];
-      for (let i = 0; i < core._zarvin_class_count(); ++i) {
-        core._zarvin_class_caption(i);
-        captions.push(text(0));
-      }
-      return captions;
-    },
-
-    // The error box's text for a message: the desktop's full-stop rule.
-    errorBoxText(message) {
-      return withUtf8([message], (args) => {
-        core._zarvin_error_box_text(...args);
-        return text(0);
-      });
     },
   };
 }

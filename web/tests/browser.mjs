@@ -76,7 +76,7 @@ export async function fill(page, c) {
 }
 
 // What the window shows that an action can change: the class, the typed
-// fields in order, the summary and each number Accept writes, by its role.
+// fields in order, the summary and each field Accept writes, by its role.
 export function shown(page) {
   const { inputs, outputs } = roles();
   return page.evaluate((inputs, outputs) => {
@@ -85,7 +85,8 @@ export function shown(page) {
       cls: control('classList').selectedIndex,
       fields: inputs.map((role) => control(role).value),
       summary: control('summary').textContent,
-      ...Object.fromEntries(outputs.map((role) => [role, control(role).value])),
+      ...Object.fromEntries(outputs.map(control).filter((c) => c.localName === 'input')
+        .map((c) => [c.dataset.role, c.value])),
     };
   }, inputs, outputs);
 }

@@ -184,7 +184,8 @@ export function readWindow(engine) {
     return {
       classIndex: list.selectedIndex,
       className: list.options[list.selectedIndex]?.text,
-      fields: Object.fromEntries(fieldRoles.map((role) => [role, control(role).value])),
+      fields: Object.fromEntries(fieldRoles.map(control).filter((c) => c.localName === 'input')
+        .map((c) => [c.dataset.role, c.value])),
       summary: control('summary').textContent,
     };
   }, [...inputs, ...outputs]);

@@ -103,7 +103,7 @@ test('the summary expands its tabs to the desktop label\'s stops', async () => {
     const desktop = desktopWindow({ accept: c });
     await fill(page, c);
     await page.click(byRole('accept'));
-    const written = desktop.controls.filter((d) => ['summary', ...roles().outputs].includes(d.role));
+    const written = desktop.controls.filter((d) => roles().outputs.includes(d.role));
     assert.equal(written.length, 4);
     const onPage = await pageControls(page, written.map((d) => d.name));
     compareGeometry({ controls: written }, onPage);
@@ -131,7 +131,7 @@ test('the keyboard visits the controls in the desktop window\'s order', async ()
   await page.close();
 });
 
-test('readers hear each field by its label, as on the desktop; the module\'s captions and full stop', async () => {
+test('readers hear each field by its label, as on the desktop; the list offers the core\'s classes', async () => {
   const desktop = desktopWindow();
   const { page } = await openPage(session.browser, session.server.url);
   const named = desktop.controls.filter((c) => c.accessibleName);
@@ -141,22 +141,9 @@ test('readers hear each field by its label, as on the desktop; the module\'s cap
     assert.equal(node.name, c.accessibleName, c.name);
   }
   // The list offers exactly the core's classes.
-  const { options, captions, stops } = await page.evaluate(async () => {
-    // The core's script by the name the page's script gives it.
-    const main = await (await fetch(document.querySelector('script[type="module"]').src)).text();
-    const script = main.match(/(?<![\w-])core\.[0-9a-f]{12}\.js/)[0];
-    const { loadCore } = await import(`./${script}`);
-    const core = await loadCore();
-    return {
-      options: [...document.querySelector('[data-role="classList"]').options].map((o) => o.textContent),
-      captions: core.classCaptions(),
-      // The full stop the box adds: not after nothing, nor after "." or below.
-      stops: ['a.', '', 'x', 'ы', "')", 'a!', 'a/', '😀'].map((m) => core.errorBoxText(m)),
-    };
-  });
-  assert.deepEqual(options, captions);
-  assert.deepEqual(stops, ['a.', '', 'x.', 'ы.', "')", 'a!', 'a/.', '😀.']);
-  assert.deepEqual(captions, classCaptions());
+  const options = await page.evaluate(() => [...document.querySelector('[data-role="classList"]').options]
+    .map((o) => o.textContent));
+  assert.deepEqual(options, classCaptions());
   await page.close();
 });
 
