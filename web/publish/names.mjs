@@ -8,6 +8,11 @@ import { followStyle, styleOf } from './policy.mjs';
 // The hex digits of a file's SHA-256 its name carries: 48 bits, so no two of
 // the files the host and the browsers keep share a name by chance.
 export const HASH_DIGITS = 12;
+// The hash as a name carries it, and a name that carries one
+// (main.0123456789ab.js). The worker, the host's configuration, deploy.sh
+// (through the worker) and the tests take the pattern from here.
+export const HASH = `[0-9a-f]{${HASH_DIGITS}}`;
+export const HASHED_NAME = new RegExp(`\\.${HASH}\\.[a-z0-9]+$`);
 
 export const escapeRegExp = (s) => s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 // A name where it stands as a whole: not the tail of a longer name

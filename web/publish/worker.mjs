@@ -1,9 +1,10 @@
 // The service worker, from its source with holes: the files it keeps (the
 // page as the site's address, what it loads and the 404 page), each with the
 // hash its bytes must have, under a cache named by the version and the whole
-// site, so each new build stores a copy of its own; and the host's headers,
-// which it stores the page with.
+// site, so each new build stores a copy of its own; the host's headers,
+// which it stores the page with; and the pattern of hashed names.
 import { createHash } from 'node:crypto';
+import { HASHED_NAME } from './names.mjs';
 
 // The hex digits of the whole site's hash in the cache's name.
 const BUILD_DIGITS = 16;
@@ -25,7 +26,8 @@ export function worker(source, { contents, published, cached, pageHeaders }) {
     .replace(/^\s*\/\/.*\n/gm, '')
     .replace('@BUILD@', `${version}-${digest.digest('hex').slice(0, BUILD_DIGITS)}`)
     .replace('@FILES@', `[\n${files.map(([name, hash]) => `  ['${name}', '${hash}'],\n`).join('')}]`)
-    .replace('@PAGE_HEADERS@', JSON.stringify(pageHeaders, null, 2));
+    .replace('@PAGE_HEADERS@', JSON.stringify(pageHeaders, null, 2))
+    .replace('@HASHED_NAME@', String(HASHED_NAME));
   if (/@[A-Z_]+@/.test(written)) throw new Error('publish: the worker has a hole left');
   return Buffer.from(written, 'utf8');
 }
