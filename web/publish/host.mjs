@@ -1,6 +1,14 @@
-// The host's configuration, as far as publishing reads it: the headers nginx
-// sends with every answer but its caching, which the worker stores the page
-// with.
+// The host's nginx configuration: written from its template with the pattern
+// of hashed names, and read for the headers nginx sends with every answer but
+// its caching, which the worker stores the page with.
+import { HASHED_NAME } from './names.mjs';
+
+export function hostConfiguration(template) {
+  const configuration = template.replaceAll('@HASHED_NAME@', HASHED_NAME.source);
+  if (/@[A-Z_]+@/.test(configuration)) throw new Error('configure-host: the configuration has a hole left');
+  return configuration;
+}
+
 export function hostHeaders(configuration) {
   const variables = Object.fromEntries([...configuration.matchAll(/^\s*set \$(\w+) "([^"]*)";/gm)]
     .map(([, name, value]) => [name, value]));
