@@ -10,6 +10,7 @@ import {
   siteInBrowser, shots, openPage, fill, shown, desktopWindow, pixelDifference, byRole, roles, classCaptions,
   waitForBox,
 } from './browser.mjs';
+import { HASH } from '../publish/names.mjs';
 
 const session = siteInBrowser();
 
@@ -141,10 +142,10 @@ test('readers hear each field by its label, as on the desktop; the module\'s cap
     assert.equal(node.name, c.accessibleName, c.name);
   }
   // The list offers exactly the core's classes.
-  const { options, captions, stops } = await page.evaluate(async () => {
+  const { options, captions, stops } = await page.evaluate(async (hash) => {
     // The core's script by the name the page's script gives it.
     const main = await (await fetch(document.querySelector('script[type="module"]').src)).text();
-    const script = main.match(/(?<![\w-])core\.[0-9a-f]{12}\.js/)[0];
+    const script = main.match(new RegExp(`(?<![\\w-])core\\.${hash}\\.js`))[0];
     const { loadCore } = await import(`./${script}`);
     const core = await loadCore();
     return {
@@ -153,7 +154,7 @@ test('readers hear each field by its label, as on the desktop; the module\'s cap
       // The full stop the box adds: not after nothing, nor after "." or below.
       stops: ['a.', '', 'x', 'ы', "')", 'a!', 'a/', '😀'].map((m) => core.errorBoxText(m)),
     };
-  });
+  }, HASH);
   assert.deepEqual(options, captions);
   assert.deepEqual(stops, ['a.', '', 'x.', 'ы.', "')", 'a!', 'a/.', '😀.']);
   assert.deepEqual(captions, classCaptions());
