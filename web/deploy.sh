@@ -35,15 +35,21 @@ put() {
     mv -f "$part" "$dest/$1"
 }
 
+# Which names carry a hash the site's worker says: publish writes it the
+# pattern as a regular expression, the same in grep -E. A name's compressed
+# copies count as it.
+pattern=$(sed -n 's|^const HASHED = /\(.*\)\$/;$|\1|p' "$site/sw.js")
+[ -n "$pattern" ] || { echo "deploy: $site/sw.js tells no hashed names" >&2; exit 1; }
+hashed="$pattern(\.gz|\.br)?\$"
+
 # A file's compressed copies go in before it, so a host never sends a copy
 # older than its file. Hashed names that are there already hold these bytes.
-hashed='\.[0-9a-f]\{12\}\.[a-z0-9]*\(\.gz\|\.br\)\{0,1\}$'
-grep "$hashed" "$files" | while read -r name; do
+grep -E "$hashed" "$files" | while read -r name; do
     [ -f "$dest/$name" ] || put "$name"
 done
 # Then the files that name them, the page last of these, then the worker;
 # sorted backwards, each file's .gz and .br come before it.
-named=$(grep -v "$hashed" "$files" | LC_ALL=C sort -r)
+named=$(grep -Ev "$hashed" "$files" | LC_ALL=C sort -r)
 pick() { printf '%s\n' "$named" | grep "$@" || true; }
 {
     pick -v '^\(index\.html\|sw\.js\)\(\.gz\|\.br\)\{0,1\}$'

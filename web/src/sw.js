@@ -24,7 +24,8 @@ const WHOLE = '.whole';
 // How long a visit waits for the host's page before the stored one.
 const NETWORK_WAIT_MS = 3000;
 // A name with its content's hash: the same bytes in any build that has it.
-const HASHED = /\.[0-9a-f]{12}\.[a-z0-9]+$/;
+// publish.mjs fills in the pattern, and deploy.sh reads it from this line.
+const HASHED = @HASHED_NAME@;
 // The host varies its answers by encoding only; what is stored is decoded.
 const ANY_ENCODING = { ignoreVary: true };
 

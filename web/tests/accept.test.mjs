@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import {
   siteInBrowser, openPage, fill, shown, errorBox, waitForBox, nativeAccept, notAnInteger, byRole,
 } from './browser.mjs';
+import { builtName } from './harness.mjs';
 
 const session = siteInBrowser();
 
@@ -271,7 +272,7 @@ test('after Accept one polite announcement carries the results and the summary; 
 async function hostBreaking(file, answer) {
   const host = createServer(async (request, response) => {
     const path = new URL(request.url, 'http://host').pathname;
-    const built = path.replace(/\.[0-9a-f]{12}(\.[a-z0-9]+)$/, '$1');
+    const built = builtName(path);
     if (built === file && !answer) {
       request.socket.destroy();
       return;

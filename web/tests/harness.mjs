@@ -9,6 +9,7 @@ import { createServer } from 'node:net';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { HASH, HASHED_NAME } from '../publish/names.mjs';
 
 export const repo = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 // The web build's tree, where the oracles and the role table are when no
@@ -101,12 +102,16 @@ db.commit()`, profile, String(textZoom)]));
   }));
 }
 
+// Enough for the whole output of a tool that prints a picture or a file of
+// the site (64 MiB); Node's own limit is a megabyte.
+export const TOOL_OUTPUT_BYTES = 1 << 26;
+
 // A picture's pixels, or those of a { left, top, width, height } part of
 // it: its size, its bytes (r, g, b for each pixel, row by row) and at(x, y),
 // the pixel there as [r, g, b], taken from the nearest edge outside it.
 export function picture(file, part) {
   const crop = part ? ['-crop', `${part.width}x${part.height}+${part.left}+${part.top}`, '+repage'] : [];
-  const rgb = execFileSync('convert', [file, ...crop, '-alpha', 'off', '-depth', '8', 'rgb:-'], { maxBuffer: 1 << 26 });
+  const rgb = execFileSync('convert', [file, ...crop, '-alpha', 'off', '-depth', '8', 'rgb:-'], { maxBuffer: TOOL_OUTPUT_BYTES });
   const [width, height] = part ? [part.width, part.height]
     : execFileSync('identify', ['-format', '%w %h', file], { encoding: 'utf8' }).split(' ').map(Number);
   const at = (x, y) => {
@@ -200,7 +205,9 @@ export function publishSite({ stage = built('STAGE', 'stage'), site, ...override
 }
 
 // A site's file name with its content's hash in it, or a compressed copy of one.
-export const isHashedName = (name) => /\.[0-9a-f]{12}\.[a-z0-9]+(\.gz|\.br)?$/.test(name);
+export const isHashedName = (name) => HASHED_NAME.test(name.replace(/\.(gz|br)$/, ''));
+// The name a site's file was built with, before its content's hash joined it.
+export const builtName = (name) => name.replace(new RegExp(`\\.${HASH}(\\.[a-z0-9]+)$`), '$1');
 
 // Every file under root, by its path from there.
 export function filesUnder(root, under = '') {

@@ -11,7 +11,8 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { launchChromium, openPage, serve, site } from './browser.mjs';
-import { publishSite } from './harness.mjs';
+import { HASH, HASHED_NAME, HASH_DIGITS } from '../publish/names.mjs';
+import { TOOL_OUTPUT_BYTES, publishSite } from './harness.mjs';
 
 let server;
 before(async () => {
@@ -35,7 +36,7 @@ function get(path, encoding) {
 
 const files = readdirSync(site, { recursive: true });
 const hashed = (stem, extension) => {
-  const name = files.find((f) => new RegExp(`^${stem}\\.[0-9a-f]{12}\\.${extension}$`).test(f));
+  const name = files.find((f) => new RegExp(`^${stem}\\.${HASH}\\.${extension}$`).test(f));
   assert.ok(name, `no hashed ${stem}.${extension} in ${site}`);
   return name;
 };
@@ -117,7 +118,7 @@ test('the page names only hashed files, the worker keeps them, and every compres
   named.splice(named.indexOf(inside[0]), 1);
   assert.ok(named.length >= 5);
   for (const name of named) {
-    if (name !== 'manifest.webmanifest') assert.match(name, /\.[0-9a-f]{12}\.[a-z0-9]+$/, name);
+    if (name !== 'manifest.webmanifest') assert.match(name, HASHED_NAME, name);
     assert.ok(files.includes(name), name);
   }
   const listed = [...readFileSync(join(site, 'sw.js'), 'utf8').matchAll(/^ {2}\['([^']+)', '(sha256-[^']+)'\],$/gm)];
@@ -131,14 +132,15 @@ test('the page names only hashed files, the worker keeps them, and every compres
   for (const name of ['main', 'core', 'zarvin-core']) assert.ok(kept.includes(hashed(name, 'js')), name);
   assert.ok(kept.includes(hashed('zarvin-core', 'wasm')));
   // Each file's hash is its content's, so a cached copy never goes stale.
-  for (const name of files.filter((f) => /\.[0-9a-f]{12}\.[a-z0-9]+$/.test(f))) {
+  const carried = new RegExp(`\\.(${HASH})\\.[a-z0-9]+$`);
+  for (const name of files.filter((f) => HASHED_NAME.test(f))) {
     const hash = createHash('sha256').update(readFileSync(join(site, name))).digest('hex');
-    assert.equal(name.match(/\.([0-9a-f]{12})\.[a-z0-9]+$/)[1], hash.slice(0, 12), name);
+    assert.equal(name.match(carried)[1], hash.slice(0, HASH_DIGITS), name);
   }
   for (const name of files.filter((f) => /\.(html|js|json|webmanifest|svg|txt|wasm)$/.test(f))) {
     const body = readFileSync(join(site, name));
-    assert.ok(execFileSync('gzip', ['-dc', join(site, `${name}.gz`)], { maxBuffer: 1 << 26 }).equals(body), name);
-    assert.ok(execFileSync('brotli', ['-dc', join(site, `${name}.br`)], { maxBuffer: 1 << 26 }).equals(body), name);
+    assert.ok(execFileSync('gzip', ['-dc', join(site, `${name}.gz`)], { maxBuffer: TOOL_OUTPUT_BYTES }).equals(body), name);
+    assert.ok(execFileSync('brotli', ['-dc', join(site, `${name}.br`)], { maxBuffer: TOOL_OUTPUT_BYTES }).equals(body), name);
   }
 });
 
@@ -152,7 +154,7 @@ test('a missing address deep in the site gets the error box in the skin, whole',
   const browser = await launchChromium();
   try {
     const { page: shown, problems } = await openPage(browser, `${server.url}no/such/place?level=3`);
-    const box = await shown.evaluate(() => {
+    const box = await shown.evaluate((favicon) => {
       const dialog = document.querySelector('dialog[open]');
       const rect = dialog.getBoundingClientRect();
       return {
@@ -162,10 +164,10 @@ test('a missing address deep in the site gets the error box in the skin, whole',
         bold: [...document.fonts].some((f) => f.weight === '700' && f.status === 'loaded'),
         icons: [...document.images].every((i) => i.complete && i.naturalWidth > 0),
         // Its own, or a browser asks the host for /favicon.ico.
-        favicon: /^\/icon-16\.[0-9a-f]{12}\.png$/.test(document.querySelector('link[rel="icon"]')?.getAttribute('href')),
+        favicon: new RegExp(favicon).test(document.querySelector('link[rel="icon"]')?.getAttribute('href')),
         centred: Math.abs(rect.left + rect.width / 2 - innerWidth / 2) < 1,
       };
-    });
+    }, `^/icon-16\\.${HASH}\\.png$`);
     assert.deepEqual(box, {
       title: 'Zarvin Calculator', message: 'Страница не найдена.', home: '/', bold: true, icons: true, favicon: true, centred: true,
     });
@@ -192,7 +194,7 @@ test('a shared link shows a title, a Russian line and, given the site\'s address
     publishSite({ site: join(out, 'site'), url: 'https://example.org/zarvin' });
     const given = tags(readFileSync(join(out, 'site', 'index.html'), 'utf8'));
     assert.equal(given['og:url'], 'https://example.org/zarvin/');
-    const picture = given['og:image'].match(/^https:\/\/example\.org\/zarvin\/(preview\.[0-9a-f]{12}\.png)$/)?.[1];
+    const picture = given['og:image'].match(new RegExp(`^https://example\\.org/zarvin/(preview\\.${HASH}\\.png)$`))?.[1];
     assert.ok(picture, given['og:image']);
     const size = execFileSync('identify', ['-format', '%w %h', join(out, 'site', picture)], { encoding: 'utf8' });
     assert.equal(size, `${given['og:image:width']} ${given['og:image:height']}`);
