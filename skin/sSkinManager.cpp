@@ -18,10 +18,6 @@ TsSkinManager::TsSkinManager(QObject* owner) : QObject(owner) {
     setObjectName(QStringLiteral("sSkinManager1"));
 }
 
-bool TsSkinManager::extendedBorders() const {
-    return skin().extendedBorders;
-}
-
 const TsSkin& TsSkinManager::skin() const {
     return TsSkinStyle::skinOf(QApplication::style());
 }

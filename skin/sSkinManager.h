@@ -13,9 +13,6 @@ class TsSkinManager : public QObject {
 public:
     explicit TsSkinManager(QObject* owner);
 
-    const QString& skinName() const { return skinName_; }
-    // Whether the application's windows cast the skin's shadow.
-    bool extendedBorders() const;
     // The skin the application wears.
     const TsSkin& skin() const;
     // The installed face that stands for the face a layout asks for.
@@ -25,7 +22,4 @@ public:
     // and the application's font in the layout's face (or the skin's stand-in
     // for it) at the given pixel size. Windows made afterwards wear it.
     static void install(const QString& face, int pixelSize);
-
-private:
-    QString skinName_ = QStringLiteral("TV-b");
 };

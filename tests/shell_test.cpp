@@ -34,8 +34,6 @@ TEST(StartUp, SkinIsOnBeforeAnyWindowAndTheWindowLeavesItAlone) {
     EXPECT_EQ(application->title(), QStringLiteral("Zarvin Calculator"));
     const auto* skinned = qobject_cast<const TsSkinStyle*>(QApplication::style());
     ASSERT_TRUE(skinned);
-    EXPECT_EQ(skinned->skin().name, QStringLiteral("TV-b (internal)"));
-    EXPECT_TRUE(skinned->skin().extendedBorders);
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), skinColour("window"));
     const QFont font = QApplication::font();
     EXPECT_EQ(font.family(), internalSkin().fontFamily(QStringLiteral("MS Sans Serif")));

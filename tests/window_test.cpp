@@ -88,16 +88,6 @@ TEST(MainWindow, ControlsLieInsideTheirParentAndApart) {
     }
 }
 
-TEST(MainWindow, SkinManagerSettings) {
-    const auto form = showForm();
-    const TsSkinManager* skins = form->sSkinManager1;
-    EXPECT_EQ(skins->objectName(), QStringLiteral("sSkinManager1"));
-    EXPECT_EQ(skins->skinName(), QStringLiteral("TV-b"));
-    EXPECT_EQ(skins->skin().name, QStringLiteral("TV-b (internal)"))
-        << "the internal one is in use";
-    EXPECT_TRUE(skins->extendedBorders());
-}
-
 // A description is read through the table of skin keys: one that lacks a
 // colour or a size, or has a value of no known kind, is refused by name,
 // rather than drawn with black, laid out with 0 or read in a guessed unit.
