@@ -1,9 +1,10 @@
 #!/bin/sh
 # Time to the first painted frame and resident memory at that moment, for the
-# calculator, for a bare Qt window of the same size, and for that window with
-# one caption (the cost of the font system alone), under a private Xvfb
+# calculator, for a bare Qt window of the same size, for that window with one
+# caption (the cost of the font system alone), and for a window with the
+# calculator's 25 controls in stock Qt (Fusion, no skin), under a private Xvfb
 # server; 10 runs each, medians and ratios. Then the instructions each of the
-# three runs until its first frame, counted by Callgrind: a figure the
+# four runs until its first frame, counted by Callgrind: a figure the
 # machine's load does not sway, beside times that it does. Run from the
 # repository root:
 #
@@ -11,16 +12,16 @@
 set -eu
 runs=${1:-10}
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZARVIN_BENCH=ON -DZARVIN_TESTS=OFF >/dev/null
-cmake --build build-bench --target zarvin-calculator bare_window bare_window_label first_frame_probe
+cmake --build build-bench --target zarvin-calculator bare_window bare_window_label stock_window first_frame_probe
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
-programs="build-bench/zarvin-calculator build-bench/bench/bare_window build-bench/bench/bare_window_label"
+programs="build-bench/zarvin-calculator build-bench/bench/bare_window build-bench/bench/bare_window_label build-bench/bench/stock_window"
 probe() {
     env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" \
         xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
         build-bench/bench/first_frame_probe "$@"
 }
-# shellcheck disable=SC2086 # the programs are three words
+# shellcheck disable=SC2086 # the programs are four words
 probe "$runs" $programs
 
 command -v valgrind >/dev/null || { echo "instructions: valgrind is not installed"; exit 0; }
