@@ -17,6 +17,7 @@
 #include "error_text.h"
 #include "exception.h"
 #include "layout.h"
+#include "sSkin.h"
 #include "skin_keys.h"
 #include "text_metrics.h"
 
@@ -82,31 +83,15 @@ QString px(double value) {
     return QStringLiteral("calc(%1*var(--px))").arg(number(value));
 }
 
-QJsonArray rgbOf(const QString& key, const QJsonValue& value) {
-    const QJsonArray rgb = value.toArray();
-    if (rgb.size() != 3)
-        throw std::runtime_error("skin colour " + key.toStdString() + " is no RGB triple");
-    return rgb;
-}
-
-QString hex(const QJsonArray& rgb) {
-    return QStringLiteral("#%1%2%3")
-        .arg(rgb[0].toInt(), 2, 16, QChar('0'))
-        .arg(rgb[1].toInt(), 2, 16, QChar('0'))
-        .arg(rgb[2].toInt(), 2, 16, QChar('0'));
-}
-
-// A skin value as CSS, in the unit its kind declares.
-QString cssValue(skin::ValueKind kind, const QString& key, const QJsonValue& value) {
+// A value of a checked skin description as CSS, in the unit its kind declares.
+QString cssValue(skin::ValueKind kind, const QJsonValue& value) {
     if (kind == skin::ValueKind::Colour) {
-        const QJsonArray rgb = rgbOf(key, value);
+        const QJsonArray rgb = value.toArray();
         return QStringLiteral("rgb(%1 %2 %3)")
             .arg(rgb[0].toInt())
             .arg(rgb[1].toInt())
             .arg(rgb[2].toInt());
     }
-    if (!value.isDouble())
-        throw std::runtime_error("skin metric " + key.toStdString() + " is no number");
     switch (kind) {
     case skin::ValueKind::Pixels:
         return px(value.toDouble());
@@ -117,42 +102,27 @@ QString cssValue(skin::ValueKind kind, const QString& key, const QJsonValue& val
     }
 }
 
-// The skin's colours and metrics as custom properties; a key the table of
-// skin keys lacks is refused, as the desktop's loader refuses it.
+// The skin's colours and metrics as custom properties. The skin's reader
+// refused any key the table of skin keys lacks, so each has its kind.
 QString skinProperties(const QJsonObject& colours, const QJsonObject& metrics) {
     QString css;
-    for (auto it = colours.begin(); it != colours.end(); ++it) {
-        if (!skin::isColourKey(it.key().toStdString()))
-            throw std::runtime_error("the skin has a colour the skin keys lack: " +
-                                     it.key().toStdString());
+    for (auto it = colours.begin(); it != colours.end(); ++it)
         css += QStringLiteral("--color-%1:%2;")
-                   .arg(kebab(it.key()), cssValue(skin::ValueKind::Colour, it.key(), it.value()));
-    }
-    for (auto it = metrics.begin(); it != metrics.end(); ++it) {
-        const skin::Key* key = skin::metricKey(it.key().toStdString());
-        if (!key)
-            throw std::runtime_error("the skin has a metric the skin keys lack: " +
-                                     it.key().toStdString());
+                   .arg(kebab(it.key()), cssValue(skin::ValueKind::Colour, it.value()));
+    for (auto it = metrics.begin(); it != metrics.end(); ++it)
         css += QStringLiteral("--%1:%2;")
-                   .arg(kebab(it.key()), cssValue(key->kind, it.key(), it.value()));
-    }
+                   .arg(kebab(it.key()),
+                        cssValue(skin::metricKey(it.key().toStdString())->kind, it.value()));
     return css;
 }
 
 // Where the reader asks for more contrast, the skin's own brighter colours
 // stand in for those it names.
-QString moreContrast(const QJsonObject& skinObject) {
-    const QJsonObject colours = skinObject.value("moreContrastColors").toObject();
-    if (colours.isEmpty())
-        throw std::runtime_error("the skin gives no colours for more contrast");
+QString moreContrast(const QJsonObject& colours) {
     QString css = QStringLiteral("@media (prefers-contrast: more){") + scaledRoots + u'{';
-    for (auto it = colours.begin(); it != colours.end(); ++it) {
-        if (!skinObject.value("colors").toObject().contains(it.key()))
-            throw std::runtime_error("more-contrast colour " + it.key().toStdString() +
-                                     " is no skin colour");
+    for (auto it = colours.begin(); it != colours.end(); ++it)
         css += QStringLiteral("--color-%1:%2;")
-                   .arg(kebab(it.key()), cssValue(skin::ValueKind::Colour, it.key(), it.value()));
-    }
+                   .arg(kebab(it.key()), cssValue(skin::ValueKind::Colour, it.value()));
     return css + QStringLiteral("}}\n");
 }
 
@@ -309,8 +279,7 @@ QString geometryRules() {
     for (const layout::Control& c : layout::controls) {
         const layout::Rect& r = c.geometry;
         if (c.kind == layout::Kind::Label) // it sizes itself to its caption
-            css += QStringLiteral("#%1{left:%2;top:%3}\n")
-                       .arg(u8(c.name), px(r.left), px(r.top));
+            css += QStringLiteral("#%1{left:%2;top:%3}\n").arg(u8(c.name), px(r.left), px(r.top));
         else
             css += QStringLiteral("#%1{left:%2;top:%3;width:%4;height:%5}\n")
                        .arg(u8(c.name), px(r.left), px(r.top), px(r.width), px(r.height));
@@ -358,11 +327,10 @@ int editTextIndent(const QFont& font, int marginX, int marginY) {
 }
 
 // The error box's icon as the desktop's style paints it, from the same shapes.
-QString errorIcon(const QJsonObject& metrics, const QJsonObject& colours) {
-    const auto metric = [&](const char* name) { return metrics.value(name).toDouble(); };
-    const double size = metric("messageIconSize");
+QString errorIcon(const TsSkin& skin) {
+    const double size = skin.messageIconSize;
     const skin::ErrorIconShape shape = skin::errorIconShape(
-        size, metric("errorIconInset"), metric("errorIconGlyphWidth"), metric("errorIconGlyphArm"));
+        size, skin.errorIconInset, skin.errorIconGlyphWidth, skin.errorIconGlyphArm);
     QString cross;
     for (const auto& stroke : shape.strokes)
         cross += QStringLiteral("M%1 %2 %3 %4")
@@ -374,8 +342,7 @@ QString errorIcon(const QJsonObject& metrics, const QJsonObject& colours) {
                           "r=\"%4\" fill=\"%5\"/><path d=\"%6\" stroke=\"%7\" "
                           "stroke-width=\"%8\" stroke-linecap=\"round\"/></svg>")
         .arg(number(size), number(shape.discLeft + radius), number(shape.discTop + radius),
-             number(radius), hex(rgbOf("errorIcon", colours.value("errorIcon"))), cross,
-             hex(rgbOf("errorIconGlyph", colours.value("errorIconGlyph"))),
+             number(radius), skin.errorIcon.name(), cross, skin.errorIconGlyph.name(),
              number(shape.strokeWidth));
 }
 
@@ -477,14 +444,12 @@ QString filled(const QString& path, const std::map<QString, QString>& values) {
 }
 
 int run(const QString& skinPath, const QString& sources, const QString& site, const QString& data) {
-    const QJsonObject skinObject = QJsonDocument::fromJson(read(skinPath).toUtf8()).object();
-    const QJsonObject colours = skinObject.value("colors").toObject();
-    const QJsonObject metrics = skinObject.value("metrics").toObject();
-    const QJsonArray substitutes =
-        skinObject.value("fontSubstitutes").toObject().value(u8(layout::fontFace)).toArray();
+    const QJsonObject description = readSkinDescription(skinPath);
+    const TsSkin skin = skinOf(description);
+    const QStringList substitutes = skin.fontSubstitutes.value(u8(layout::fontFace));
     if (substitutes.isEmpty())
         throw std::runtime_error("the skin names no face for the layout's font");
-    const QString face = substitutes.first().toString();
+    const QString face = substitutes.first();
 
     QFont bold(face);
     bold.setPixelSize(layout::fontPixelSize);
@@ -498,13 +463,14 @@ int run(const QString& skinPath, const QString& sources, const QString& site, co
     const auto centredTop = [&](int boxHeight) {
         return std::round((boxHeight - (exact.ascent() + exact.descent())) / 2);
     };
-    const auto metric = [&](const char* name) { return metrics.value(name).toInt(); };
     const int listHeight = layout::controlFor(layout::Role::ClassList).geometry.height;
 
     // Custom properties first: the hand-written rules use nothing else. The
     // window works them out again in its own --px, which a narrow screen
     // may make smaller than the page's.
-    QString css = scaledRoots + u'{' + skinProperties(colours, metrics);
+    QString css = scaledRoots + u'{' +
+                  skinProperties(description.value("colors").toObject(),
+                                 description.value("metrics").toObject());
     // The font size stays in pixels: it is what the reader's settings
     // enlarge. Line heights are in --line-px, as Firefox's text zoom
     // enlarges them itself.
@@ -521,13 +487,13 @@ int run(const QString& skinPath, const QString& sources, const QString& site, co
                .arg(px(layout::clientWidth))
                .arg(px(layout::clientHeight))
                .arg(px(layout::classListItemHeight))
-               .arg(px(centredTop(metric("titleHeight"))))
+               .arg(px(centredTop(skin.titleHeight)))
                // inside the list's one-pixel frame
                .arg(px(1 + centredTop(listHeight - 2)))
                .arg(px(listHeight - 1 - centredTop(listHeight - 2) - boldMetrics.height()))
                // the page's title bar always shows the icon
-               .arg(px(metric("titleIconLeft") + metric("titleIconSize") + metric("titleIconGap")))
-               .arg(px(editTextIndent(bold, metric("editTextMarginX"), metric("editTextMarginY"))));
+               .arg(px(skin.titleIconLeft + skin.titleIconSize + skin.titleIconGap))
+               .arg(px(editTextIndent(bold, skin.editTextMarginX, skin.editTextMarginY)));
     css += geometryRules();
     const QString staticCss = read(sources + QStringLiteral("/page.css"));
     // A property the rules use but the data lacks would silently fall back.
@@ -540,7 +506,7 @@ int run(const QString& skinPath, const QString& sources, const QString& site, co
                                      ", which the skin and layout do not give");
     }
     css += staticCss;
-    css += moreContrast(skinObject);
+    css += moreContrast(description.value("moreContrastColors").toObject());
 
     Page page;
     emitControls(page, "", 3);
@@ -552,7 +518,7 @@ int run(const QString& skinPath, const QString& sources, const QString& site, co
                                  page.focusOrder.join(u' ').toStdString());
 
     const QString title = u8(layout::applicationTitle);
-    const QString theme = hex(rgbOf("window", colours.value("window")));
+    const QString theme = skin.palette.window().color().name();
     const QString styleHash =
         QStringLiteral("sha256-") +
         QString::fromLatin1(
@@ -566,7 +532,7 @@ int run(const QString& skinPath, const QString& sources, const QString& site, co
                   {"STYLE", css},
                   {"CAPTION", escaped(u8(layout::windowCaption))},
                   {"CONTROLS", page.html},
-                  {"ERROR_ICON", errorIcon(metrics, colours)},
+                  {"ERROR_ICON", errorIcon(skin)},
                   {"OK", escaped(u8(zarvin::errorBoxButton))}})
               .toUtf8());
     // The title as a JSON string, quotes and all.
