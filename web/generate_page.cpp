@@ -16,6 +16,8 @@
 #include "error_icon_shape.h"
 #include "error_text.h"
 #include "exception.h"
+#include "generate/files.h"
+#include "generate/text.h"
 #include "layout.h"
 #include "sSkin.h"
 #include "skin_keys.h"
@@ -43,6 +45,7 @@
 #include <string>
 #include <vector>
 
+using namespace zarvin::page;
 namespace layout = zarvin::layout;
 namespace skin = zarvin::skin;
 
@@ -51,10 +54,6 @@ namespace {
 // Where the skin's lengths are worked out: the page, and again in the window
 // and the error box, which shrink with their own --px on a narrow screen.
 const QString scaledRoots = QStringLiteral(":root,.window,.message-box");
-
-QString u8(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QString escaped(const QString& text) {
     return text.toHtmlEscaped();
@@ -70,10 +69,6 @@ QString kebab(const QString& camel) {
             out += c;
     }
     return out;
-}
-
-QString number(double value) {
-    return QString::number(value, 'g', 10);
 }
 
 // A length of the window. The page's script makes --px as large as the
@@ -402,47 +397,6 @@ QByteArray roleTable() {
         .toJson(QJsonDocument::Indented);
 }
 
-void write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) < 0)
-        throw std::runtime_error("cannot write " + path.toStdString());
-}
-
-QString read(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    return QString::fromUtf8(file.readAll());
-}
-
-// The template with its comments dropped and each @NAME@ filled in one
-// pass, so nothing filled in is read as a hole; a hole without a value, or a
-// value without a hole, is an error.
-QString filled(const QString& path, const std::map<QString, QString>& values) {
-    static const QRegularExpression comment(QStringLiteral("<!--.*?-->\\n?"),
-                                            QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression hole(QStringLiteral("@([A-Z_]+)@"));
-    const QString text = read(path).remove(comment);
-    QString out;
-    QSet<QString> used;
-    qsizetype from = 0;
-    for (auto it = hole.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const auto value = values.find(m.captured(1));
-        if (value == values.end())
-            throw std::runtime_error(path.toStdString() +
-                                     " has a hole nothing fills: " + m.captured(0).toStdString());
-        out += text.mid(from, m.capturedStart() - from) + value->second;
-        used.insert(value->first);
-        from = m.capturedEnd();
-    }
-    for (const auto& [name, value] : values)
-        if (!used.contains(name))
-            throw std::runtime_error(path.toStdString() + " has no hole @" + name.toStdString() +
-                                     "@");
-    return out + text.mid(from);
-}
-
 int run(const QString& skinPath, const QString& sources, const QString& site, const QString& data) {
     const QJsonObject description = readSkinDescription(skinPath);
     const TsSkin skin = skinOf(description);
@@ -495,7 +449,7 @@ int run(const QString& skinPath, const QString& sources, const QString& site, co
                .arg(px(skin.titleIconLeft + skin.titleIconSize + skin.titleIconGap))
                .arg(px(editTextIndent(bold, skin.editTextMarginX, skin.editTextMarginY)));
     css += geometryRules();
-    const QString staticCss = read(sources + QStringLiteral("/page.css"));
+    const QString staticCss = readText(sources + QStringLiteral("/page.css"));
     // A property the rules use but the data lacks would silently fall back.
     static const QRegularExpression used(QStringLiteral("var\\(--([a-z0-9-]+)"));
     for (auto it = used.globalMatch(staticCss); it.hasNext();) {
@@ -523,29 +477,24 @@ int run(const QString& skinPath, const QString& sources, const QString& site, co
         QStringLiteral("sha256-") +
         QString::fromLatin1(
             QCryptographicHash::hash(css.toUtf8(), QCryptographicHash::Sha256).toBase64());
-    write(site + QStringLiteral("/index.html"),
-          filled(sources + QStringLiteral("/index.html"),
-                 {{"STYLE_HASH", styleHash},
-                  {"TITLE", escaped(title)},
-                  {"VERSION", QStringLiteral(ZARVIN_VERSION)},
-                  {"THEME_COLOUR", theme},
-                  {"STYLE", css},
-                  {"CAPTION", escaped(u8(layout::windowCaption))},
-                  {"CONTROLS", page.html},
-                  {"ERROR_ICON", errorIcon(skin)},
-                  {"OK", escaped(u8(zarvin::errorBoxButton))}})
-              .toUtf8());
-    // The title as a JSON string, quotes and all.
-    const QString titleJson =
-        QString::fromUtf8(QJsonDocument(QJsonArray{title}).toJson(QJsonDocument::Compact))
-            .mid(1)
-            .chopped(1);
-    write(site + QStringLiteral("/manifest.webmanifest"),
-          filled(sources + QStringLiteral("/manifest.webmanifest"),
-                 {{"TITLE_JSON", titleJson}, {"THEME_COLOUR", theme}})
-              .toUtf8());
-    write(data + QStringLiteral("/glyphs.txt"), glyphs().toUtf8());
-    write(data + QStringLiteral("/roles.json"), roleTable());
+    writeFile(site + QStringLiteral("/index.html"),
+              filled(sources + QStringLiteral("/index.html"),
+                     {{"STYLE_HASH", styleHash},
+                      {"TITLE", escaped(title)},
+                      {"VERSION", QStringLiteral(ZARVIN_VERSION)},
+                      {"THEME_COLOUR", theme},
+                      {"STYLE", css},
+                      {"CAPTION", escaped(u8(layout::windowCaption))},
+                      {"CONTROLS", page.html},
+                      {"ERROR_ICON", errorIcon(skin)},
+                      {"OK", escaped(u8(zarvin::errorBoxButton))}})
+                  .toUtf8());
+    writeFile(site + QStringLiteral("/manifest.webmanifest"),
+              filled(sources + QStringLiteral("/manifest.webmanifest"),
+                     {{"TITLE_JSON", jsonString(title)}, {"THEME_COLOUR", theme}})
+                  .toUtf8());
+    writeFile(data + QStringLiteral("/glyphs.txt"), glyphs().toUtf8());
+    writeFile(data + QStringLiteral("/roles.json"), roleTable());
     return 0;
 }
 
