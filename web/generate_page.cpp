@@ -16,6 +16,7 @@
 #include "error_icon_shape.h"
 #include "error_text.h"
 #include "exception.h"
+#include "generate/data_files.h"
 #include "generate/files.h"
 #include "generate/text.h"
 #include "layout.h"
@@ -341,62 +342,6 @@ QString errorIcon(const TsSkin& skin) {
              number(shape.strokeWidth));
 }
 
-// Every character the page can show: its captions, the class list, the
-// texts Accept and its error write, and whatever a keyboard types in ASCII.
-QString glyphs() {
-    QString text =
-        u8(layout::windowCaption) + u8(layout::applicationTitle) + u8(zarvin::errorBoxButton);
-    for (const layout::Control& c : layout::controls)
-        text += u8(c.caption);
-    for (const zarvin::ClassRules& rules : zarvin::classRules)
-        text += u8(rules.caption);
-    // Every class's summary lines; any digits are among the ASCII below.
-    zarvin::FieldTexts sheet;
-    sheet.values.fill("1");
-    for (int cls = 0; cls < static_cast<int>(zarvin::classRules.size()); ++cls)
-        text += u8((*zarvin::acceptFields(cls, sheet))[zarvin::Output::Summary]);
-    try {
-        zarvin::acceptFields(0, zarvin::FieldTexts{});
-    } catch (const zarvin::Exception& e) {
-        text += u8(zarvin::errorBoxMessage(e).text);
-    }
-    for (char16_t c = 0x20; c < 0x7F; ++c)
-        text += QChar(c);
-    // The isolate marks around typed text in the error box.
-    text += QChar(0x2068);
-    text += QChar(0x2069);
-    QString unique;
-    QSet<QChar> seen;
-    for (QChar c : text)
-        if (c != u'\t' && c != u'\n' && !seen.contains(c)) {
-            seen.insert(c);
-            unique += c;
-        }
-    return unique;
-}
-
-// What the tests find controls by: each role's control and link key, and
-// the order of the typed fields and of the numbers Accept writes.
-QByteArray roleTable() {
-    QJsonObject roles;
-    for (const layout::RoleName& r : layout::roleNames) {
-        QJsonObject entry{{"control", u8(layout::controlFor(r.role).name)}};
-        if (!r.linkKey.empty())
-            entry.insert("link", u8(r.linkKey));
-        roles.insert(u8(r.name), entry);
-    }
-    const auto names = [](const auto& list) {
-        QJsonArray out;
-        for (layout::Role role : list)
-            out.append(u8(layout::roleName(role).name));
-        return out;
-    };
-    return QJsonDocument(QJsonObject{{"roles", roles},
-                                     {"inputs", names(layout::inputRoles)},
-                                     {"outputs", names(layout::outputRoles)}})
-        .toJson(QJsonDocument::Indented);
-}
-
 int run(const QString& skinPath, const QString& sources, const QString& site, const QString& data) {
     const QJsonObject description = readSkinDescription(skinPath);
     const TsSkin skin = skinOf(description);
@@ -493,7 +438,7 @@ int run(const QString& skinPath, const QString& sources, const QString& site, co
               filled(sources + QStringLiteral("/manifest.webmanifest"),
                      {{"TITLE_JSON", jsonString(title)}, {"THEME_COLOUR", theme}})
                   .toUtf8());
-    writeFile(data + QStringLiteral("/glyphs.txt"), glyphs().toUtf8());
+    writeFile(data + QStringLiteral("/glyphs.txt"), glyphList());
     writeFile(data + QStringLiteral("/roles.json"), roleTable());
     return 0;
 }
