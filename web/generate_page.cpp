@@ -18,6 +18,7 @@
 #include "exception.h"
 #include "generate/data_files.h"
 #include "generate/files.h"
+#include "generate/pictures.h"
 #include "generate/text.h"
 #include "layout.h"
 #include "sSkin.h"
@@ -322,26 +323,6 @@ int editTextIndent(const QFont& font, int marginX, int marginY) {
     return firstInkedColumn(inEdit) - firstInkedColumn(atEdge);
 }
 
-// The error box's icon as the desktop's style paints it, from the same shapes.
-QString errorIcon(const TsSkin& skin) {
-    const double size = skin.messageIconSize;
-    const skin::ErrorIconShape shape = skin::errorIconShape(
-        size, skin.errorIconInset, skin.errorIconGlyphWidth, skin.errorIconGlyphArm);
-    QString cross;
-    for (const auto& stroke : shape.strokes)
-        cross += QStringLiteral("M%1 %2 %3 %4")
-                     .arg(number(stroke[0].x), number(stroke[0].y), number(stroke[1].x),
-                          number(stroke[1].y));
-    const double radius = shape.discDiameter / 2;
-    return QStringLiteral("<svg class=\"message-icon\" viewBox=\"0 0 %1 %1\" width=\"%1\" "
-                          "height=\"%1\" aria-hidden=\"true\"><circle cx=\"%2\" cy=\"%3\" "
-                          "r=\"%4\" fill=\"%5\"/><path d=\"%6\" stroke=\"%7\" "
-                          "stroke-width=\"%8\" stroke-linecap=\"round\"/></svg>")
-        .arg(number(size), number(shape.discLeft + radius), number(shape.discTop + radius),
-             number(radius), skin.errorIcon.name(), cross, skin.errorIconGlyph.name(),
-             number(shape.strokeWidth));
-}
-
 int run(const QString& skinPath, const QString& sources, const QString& site, const QString& data) {
     const QJsonObject description = readSkinDescription(skinPath);
     const TsSkin skin = skinOf(description);
@@ -431,7 +412,7 @@ int run(const QString& skinPath, const QString& sources, const QString& site, co
                       {"STYLE", css},
                       {"CAPTION", escaped(u8(layout::windowCaption))},
                       {"CONTROLS", page.html},
-                      {"ERROR_ICON", errorIcon(skin)},
+                      {"ERROR_ICON", errorIconSvg(skin)},
                       {"OK", escaped(u8(zarvin::errorBoxButton))}})
                   .toUtf8());
     writeFile(site + QStringLiteral("/manifest.webmanifest"),
