@@ -18,6 +18,7 @@
 #include "exception.h"
 #include "generate/data_files.h"
 #include "generate/files.h"
+#include "generate/measures.h"
 #include "generate/pictures.h"
 #include "generate/text.h"
 #include "layout.h"
@@ -284,66 +285,10 @@ QString geometryRules() {
     return css;
 }
 
-// The first column of an image that holds anything but white.
-int firstInkedColumn(const QImage& image) {
-    for (int x = 0; x < image.width(); ++x)
-        for (int y = 0; y < image.height(); ++y)
-            if (image.pixel(x, y) != qRgb(255, 255, 255))
-                return x;
-    throw std::runtime_error("nothing was drawn");
-}
-
-// Where the desktop's line edit starts its text: the skin's style insets the
-// edit's contents by the skin's margins, and Qt's line edit keeps its text a
-// margin of its own further in. Measured on a line edit with those margins:
-// where its text inks, less where the same text inks drawn at the edge.
-int editTextIndent(const QFont& font, int marginX, int marginY) {
-    const QString sample = QStringLiteral("8");
-    const QFontMetrics metrics(font);
-    QLineEdit edit(sample);
-    edit.setFont(font);
-    edit.setFrame(false);
-    edit.setTextMargins(marginX, marginY, marginX, marginY);
-    QPalette palette = edit.palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    edit.setPalette(palette);
-    edit.resize(4 * (metrics.horizontalAdvance(sample) + marginX),
-                metrics.height() + 2 * marginY + 4);
-    QImage inEdit(edit.size(), QImage::Format_RGB32);
-    inEdit.fill(Qt::white);
-    edit.render(&inEdit);
-    QImage atEdge(edit.size(), QImage::Format_RGB32);
-    atEdge.fill(Qt::white);
-    QPainter painter(&atEdge);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(0, metrics.ascent(), sample);
-    painter.end();
-    return firstInkedColumn(inEdit) - firstInkedColumn(atEdge);
-}
-
 int run(const QString& skinPath, const QString& sources, const QString& site, const QString& data) {
     const QJsonObject description = readSkinDescription(skinPath);
     const TsSkin skin = skinOf(description);
-    const QStringList substitutes = skin.fontSubstitutes.value(u8(layout::fontFace));
-    if (substitutes.isEmpty())
-        throw std::runtime_error("the skin names no face for the layout's font");
-    const QString face = substitutes.first();
-
-    QFont bold(face);
-    bold.setPixelSize(layout::fontPixelSize);
-    bold.setBold(true);
-    if (QFontInfo(bold).family() != face)
-        throw std::runtime_error("the face " + face.toStdString() + " is not installed");
-    const QFontMetrics boldMetrics(bold);
-    const QFontMetricsF exact(bold);
-    // Where a line box of the label's height must start for its text to sit
-    // where Qt centres one line in a box: on a whole pixel, as Qt rounds.
-    const auto centredTop = [&](int boxHeight) {
-        return std::round((boxHeight - (exact.ascent() + exact.descent())) / 2);
-    };
-    const int listHeight = layout::controlFor(layout::Role::ClassList).geometry.height;
+    const TextMeasures text = measureText(skin);
 
     // Custom properties first: the hand-written rules use nothing else. The
     // window works them out again in its own --px, which a narrow screen
@@ -360,20 +305,18 @@ int run(const QString& skinPath, const QString& sources, const QString& site, co
                           "list-text-bottom:%10;--title-text-left:%11;"
                           "--edit-text-indent:%12}\n")
                .arg(layout::fontPixelSize)
-               .arg(boldMetrics.height())
-               // The summary label's tab stops, as the desktop's label sets them.
-               .arg(px(skin::tabStopAverageChars * exact.averageCharWidth()))
-               .arg(px(boldMetrics.height() / 2))
+               .arg(text.lineHeight)
+               .arg(px(text.tabStop))
+               .arg(px(text.lineHeight / 2))
                .arg(px(layout::clientWidth))
                .arg(px(layout::clientHeight))
                .arg(px(layout::classListItemHeight))
-               .arg(px(centredTop(skin.titleHeight)))
-               // inside the list's one-pixel frame
-               .arg(px(1 + centredTop(listHeight - 2)))
-               .arg(px(listHeight - 1 - centredTop(listHeight - 2) - boldMetrics.height()))
+               .arg(px(text.titleTextTop))
+               .arg(px(text.listTextTop))
+               .arg(px(text.listTextBottom))
                // the page's title bar always shows the icon
                .arg(px(skin.titleIconLeft + skin.titleIconSize + skin.titleIconGap))
-               .arg(px(editTextIndent(bold, skin.editTextMarginX, skin.editTextMarginY)));
+               .arg(px(text.editTextIndent));
     css += geometryRules();
     const QString staticCss = readText(sources + QStringLiteral("/page.css"));
     // A property the rules use but the data lacks would silently fall back.
