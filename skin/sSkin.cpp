@@ -18,6 +18,7 @@
 namespace {
 
 using zarvin::skin::colourKeys;
+using zarvin::skin::Key;
 using zarvin::skin::metricKeys;
 using zarvin::skin::ValueKind;
 
@@ -132,19 +133,13 @@ constexpr bool membersMatchKeys() {
 }
 static_assert(membersMatchKeys(), "each metric key fills one member, in the key table's order");
 
-QColor colourOf(const QJsonObject& colours, std::string_view key) {
-    const QJsonArray rgb = colours.value(latin1(key)).toArray();
-    if (rgb.size() != 3)
-        throw zarvin::Exception("Skin colour '" + text(key) + "' is missing");
-    return QColor(rgb[0].toInt(), rgb[1].toInt(), rgb[2].toInt());
+bool isRgb(const QJsonValue& value) {
+    return value.toArray().size() == 3;
 }
 
-// A metric the description lacks would silently be 0 and break the layout.
-QJsonValue metricOf(const QJsonObject& metrics, std::string_view key) {
-    const QJsonValue value = metrics.value(latin1(key));
-    if (!value.isDouble())
-        throw zarvin::Exception("Skin metric '" + text(key) + "' is missing");
-    return value;
+QColor colourOf(const QJsonValue& value) {
+    const QJsonArray rgb = value.toArray();
+    return QColor(rgb[0].toInt(), rgb[1].toInt(), rgb[2].toInt());
 }
 
 // A value of no known kind would be read in a unit someone guessed.
@@ -156,6 +151,32 @@ void refuseUnknownKeys(const QJsonObject& colours, const QJsonObject& metrics) {
         if (!zarvin::skin::metricKey(it.key().toStdString()))
             throw zarvin::Exception("Skin metric '" + it.key().toStdString() +
                                     "' is of an unknown kind");
+}
+
+// A colour or metric the description lacks would silently be black or 0 and
+// break the look or the layout.
+void refuseMissingKeys(const QJsonObject& colours, const QJsonObject& metrics) {
+    for (const Key& key : colourKeys)
+        if (!isRgb(colours.value(latin1(key.name))))
+            throw zarvin::Exception("Skin colour '" + text(key.name) + "' is missing");
+    for (const Key& key : metricKeys)
+        if (!metrics.value(latin1(key.name)).isDouble())
+            throw zarvin::Exception("Skin metric '" + text(key.name) + "' is missing");
+}
+
+// The brighter colours the page shows where the reader asks for more
+// contrast, each in place of a colour of the key table.
+void checkMoreContrast(const QJsonObject& colours) {
+    if (colours.isEmpty())
+        throw zarvin::Exception("Skin colours 'moreContrastColors' are missing");
+    for (auto it = colours.begin(); it != colours.end(); ++it) {
+        if (!zarvin::skin::isColourKey(it.key().toStdString()))
+            throw zarvin::Exception("Skin more-contrast colour '" + it.key().toStdString() +
+                                    "' is unknown");
+        if (!isRgb(it.value()))
+            throw zarvin::Exception("Skin more-contrast colour '" + it.key().toStdString() +
+                                    "' is no RGB triple");
+    }
 }
 
 using Colours = std::array<QColor, colourKeys.size()>;
@@ -202,7 +223,7 @@ QStringList loadCarriedFonts() {
 
 } // namespace
 
-TsSkin loadSkin(const QString& path) {
+QJsonObject readSkinDescription(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw zarvin::Exception("Cannot read the skin " + path.toStdString());
@@ -210,17 +231,25 @@ TsSkin loadSkin(const QString& path) {
     const QJsonObject c = root.value(QLatin1String("colors")).toObject();
     const QJsonObject m = root.value(QLatin1String("metrics")).toObject();
     refuseUnknownKeys(c, m);
+    refuseMissingKeys(c, m);
+    checkMoreContrast(root.value(QLatin1String("moreContrastColors")).toObject());
+    return root;
+}
+
+TsSkin skinOf(const QJsonObject& root) {
+    const QJsonObject c = root.value(QLatin1String("colors")).toObject();
+    const QJsonObject m = root.value(QLatin1String("metrics")).toObject();
 
     TsSkin skin;
     skin.name = root.value(QLatin1String("name")).toString();
     Colours colours;
     for (std::size_t i = 0; i < colourKeys.size(); ++i)
-        colours[i] = colourOf(c, colourKeys[i].name);
+        colours[i] = colourOf(c.value(latin1(colourKeys[i].name)));
     skin.palette = paletteOf(colours);
     for (const auto& [key, member] : colourMembers)
         skin.*member = colours[key];
     for (const MetricMember& metric : metricMembers) {
-        const QJsonValue value = metricOf(m, metric.key);
+        const QJsonValue value = m.value(latin1(metric.key));
         if (metric.whole)
             skin.*metric.whole = value.toInt();
         else
@@ -232,6 +261,10 @@ TsSkin loadSkin(const QString& path) {
         for (const QJsonValue& family : it.value().toArray())
             skin.fontSubstitutes[it.key()].append(family.toString());
     return skin;
+}
+
+TsSkin loadSkin(const QString& path) {
+    return skinOf(readSkinDescription(path));
 }
 
 const TsSkin& internalSkin() {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QJsonObject;
+
 // The look one skin gives: colours, metrics and the fonts that stand in for
 // the layout's faces where those are not installed. Each member is read from
 // the key of the same name in the skin's description ("colors", "metrics").
@@ -88,9 +90,17 @@ struct TsSkin {
     QString fontFamily(const QString& face) const;
 };
 
-// Reads a skin from its description (the resource format of the internal
-// skin); throws zarvin::Exception naming the key when the description lacks
-// a value or has one of no known kind.
+// Reads a skin's description (the resource format of the internal skin) and
+// checks it against the table of skin keys, with the brighter colours the
+// page shows for more contrast; both editions read a skin through it. Throws
+// zarvin::Exception naming the key when the description lacks a value or has
+// one of no known kind.
+QJsonObject readSkinDescription(const QString& path);
+
+// The look a description that readSkinDescription checked gives.
+TsSkin skinOf(const QJsonObject& description);
+
+// The look of the skin a description file gives, checked as above.
 TsSkin loadSkin(const QString& path);
 
 // The skin the program carries, read once however many windows wear it.

@@ -91,30 +91,39 @@ TEST(MainWindow, ControlsLieInsideTheirParentAndApart) {
 // A description is read through the table of skin keys: one that lacks a
 // colour or a size, or has a value of no known kind, is refused by name,
 // rather than drawn with black, laid out with 0 or read in a guessed unit.
+// The page's colours for more contrast are held to the same table.
 TEST(Skin, DescriptionOffTheKeyTableIsRefused) {
     const struct Case {
-        const char* section;
+        const char* section; // null: the description itself
         const char* key;
         QJsonValue value; // undefined: the key is taken out
     } cases[] = {
         {"colors", "buttonTop", QJsonValue::Undefined},
         {"colors", "errorIconGlyph", QJsonValue::Undefined},
+        {"colors", "window", QJsonArray{1, 2}},
         {"metrics", "titleHeight", QJsonValue::Undefined},
         {"metrics", "messageGap", QJsonValue::Undefined},
         {"metrics", "errorIconGlyphArm", QJsonValue::Undefined},
         {"metrics", "titleGlyphPen", QStringLiteral("1.6")},
         {"metrics", "titleBarGlow", 3},
         {"colors", "titleGlow", QJsonArray{1, 2, 3}},
+        {nullptr, "moreContrastColors", QJsonValue::Undefined},
+        {"moreContrastColors", "titleGlow", QJsonArray{1, 2, 3}},
+        {"moreContrastColors", "text", QStringLiteral("#c8c8c8")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         QJsonObject description = skinDescription();
-        QJsonObject section = description[QLatin1String(c.section)].toObject();
+        QJsonObject section =
+            c.section ? description[QLatin1String(c.section)].toObject() : description;
         if (c.value.isUndefined())
             section.remove(QLatin1String(c.key));
         else
             section[QLatin1String(c.key)] = c.value;
-        description[QLatin1String(c.section)] = section;
+        if (c.section)
+            description[QLatin1String(c.section)] = section;
+        else
+            description = section;
         QTemporaryFile file;
         ASSERT_TRUE(file.open());
         file.write(QJsonDocument(description).toJson());

@@ -1,0 +1,16 @@
+#pragma once
+
+// What the build and the tests read beside the page.
+
+#include <QByteArray>
+
+namespace zarvin::page {
+
+// glyphs.txt: every character the page can show, once, for the font subset.
+QByteArray glyphList();
+
+// roles.json: what the tests find controls by. Each role's control and link
+// key, and the order of the typed fields and of the texts Accept writes.
+QByteArray roleTable();
+
+} // namespace zarvin::page
