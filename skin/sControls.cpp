@@ -1,7 +1,6 @@
 #include "sControls.h"
 
 #include "sApplication.h"
-#include "text_metrics.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -42,7 +41,7 @@ template <class F> qreal walkLine(const QFontMetricsF& metrics, QStringView line
 } // namespace
 
 qreal tabStopDistance(const QFontMetricsF& metrics) {
-    return zarvin::skin::tabStopAverageChars * metrics.averageCharWidth();
+    return TsLabel::tabStopAverageChars * metrics.averageCharWidth();
 }
 
 qreal expandedLineWidth(const QFontMetricsF& metrics, QStringView line) {
@@ -103,7 +102,7 @@ void TsLabel::changeEvent(QEvent* event) {
 // ---------------------------------------------------------------------------
 
 TsEdit::TsEdit(QWidget* parent) : QLineEdit(parent) {
-    setMaxLength(zarvin::skin::editMaxLength);
+    setMaxLength(textLimit);
 }
 
 void TsEdit::setText(const QString& text) {

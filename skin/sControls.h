@@ -11,7 +11,8 @@ class QFontMetricsF;
 // The skinned controls. The skin's style draws them as it draws stock
 // widgets; what they add is how they behave.
 
-// Distance between tab stops: eight average character widths of the font.
+// Distance between tab stops: a label's tab stops, every
+// TsLabel::tabStopAverageChars average character widths of the font.
 qreal tabStopDistance(const QFontMetricsF& metrics);
 
 // Width of one line once each tab has moved on to the next stop.
@@ -29,6 +30,10 @@ public:
 class TsLabel : public QLabel {
     Q_OBJECT
 public:
+    // A tab moves on to the next multiple of this many average character
+    // widths, as Windows' text drawing sets its stops.
+    static constexpr int tabStopAverageChars = 8;
+
     explicit TsLabel(QWidget* parent);
 
     void setCaption(const QString& caption);
@@ -45,6 +50,9 @@ protected:
 class TsEdit : public QLineEdit {
     Q_OBJECT
 public:
+    // What an edit holds at most, in UTF-16 units: a Windows edit's own limit.
+    static constexpr int textLimit = 32767;
+
     explicit TsEdit(QWidget* parent);
 
     // Text the program writes shows from its beginning, caret first, as in a

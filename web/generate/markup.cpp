@@ -2,8 +2,8 @@
 
 #include "character.h"
 #include "layout.h"
+#include "sControls.h"
 #include "text.h"
-#include "text_metrics.h"
 
 #include <QStringList>
 
@@ -135,7 +135,7 @@ void emitControls(Page& page, std::string_view parent, int depth) {
                                "inputmode=\"text\" autocomplete=\"off\" "
                                "autocorrect=\"off\" autocapitalize=\"off\" "
                                "spellcheck=\"false\" maxlength=\"%3\" value=\"%4\"%5>\n")
-                    .arg(id, role, QString::number(skin::editMaxLength), value.toHtmlEscaped(),
+                    .arg(id, role, QString::number(TsEdit::textLimit), value.toHtmlEscaped(),
                          !c->enabled ? QStringLiteral(" disabled")
                          // The window opens with the first field in the
                          // keyboard's order focused.

@@ -1,9 +1,9 @@
 #include "measures.h"
 
 #include "layout.h"
+#include "sControls.h"
 #include "sSkin.h"
 #include "text.h"
-#include "text_metrics.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -88,7 +88,7 @@ TextMeasures measureText(const TsSkin& skin) {
     return {
         .lineHeight = metrics.height(),
         // As the desktop's label sets them.
-        .tabStop = zarvin::skin::tabStopAverageChars * exact.averageCharWidth(),
+        .tabStop = tabStopDistance(exact),
         .titleTextTop = centredTop(skin.titleHeight),
         .listTextTop = listTextTop,
         .listTextBottom = listHeight - listTextTop - metrics.height(),
