@@ -2,7 +2,8 @@
 # Time to the first painted frame and resident memory at that moment for the
 # Windows program under Wine, against bare Qt windows of the same size built
 # with the same static Qt (one of them with a caption in the calculator's
-# face), under a private Xvfb server; runs alternate, 10 each by default, and
+# face) and a window with its 25 controls in stock Qt, under a private Xvfb
+# server; runs alternate, 10 each by default, and
 # medians and ratios are printed. Run from the repository root:
 #
 #   sh bench/startup-wine.sh [RUNS]
@@ -38,7 +39,7 @@ if [ "${1:-}" = --inside-xvfb ]; then
     # qt_standard_project_setup puts a Windows build's programs in its root;
     # from there they go by their own names.
     cd "$win"
-    set -- zarvin-calculator.exe bare_window_label.exe bare_window.exe
+    set -- zarvin-calculator.exe bare_window_label.exe bare_window.exe stock_window.exe
     # The first start of each program reads it and Wine's files from disk.
     "$probe" --via "$wine" -- 1 "$@" >/dev/null 2>>"$log" || { tail -n 20 "$log" >&2; exit 1; }
     # Wine's loader, not the wrapper, which would add its prefix check (a
@@ -70,7 +71,7 @@ cmake --build build-bench --target first_frame_probe
 win=build-bench-$(basename "$ZARVIN_QT")
 cmake -S . -B "$win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ZARVIN_QT/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DZARVIN_BENCH=ON -DZARVIN_TESTS=OFF >/dev/null
-cmake --build "$win" --target zarvin-calculator bare_window bare_window_label
+cmake --build "$win" --target zarvin-calculator bare_window bare_window_label stock_window
 
 WINEPREFIX=${WINEPREFIX:-${TMPDIR:-/tmp}/zarvin-bench-wine}
 export WINEPREFIX
