@@ -25,7 +25,7 @@ trap 'exit 130' INT TERM
 # role (level, accept, lifeForce...) the centre of its control; built for
 # the machine the test runs on.
 root=$(cd "$here/../.." && pwd)
-c++ -std=c++20 -I "$root/ui" -o "$tmp/layout_numbers" "$root/tools/layout_numbers.cpp"
+c++ -std=c++20 -I "$root/ui" -I "$root/core" -o "$tmp/layout_numbers" "$root/tools/layout_numbers.cpp"
 eval "$("$tmp/layout_numbers")"
 
 failed=0
