@@ -1,8 +1,9 @@
 #!/bin/sh
 # The browser edition's figures: bytes of a first visit (gzip and brotli), time
-# to first paint and to the first Accept result beside a bare page, where a
-# throttled first visit's time goes (a Chromium trace), and Lighthouse on its
-# mobile profile. Run from anywhere after sh web/build.sh; an argument names
+# to first paint and to the first Accept result beside the page's markup and
+# style without its script and beside a bare page carrying its font as the
+# page does, where a throttled first visit's time goes (a Chromium trace),
+# and Lighthouse on its mobile profile. Run from anywhere after sh web/build.sh; an argument names
 # another built site. RUNS=n sets the timing runs (15), TRACES=n the traced
 # visits (3), LIGHTHOUSE_RUNS=n Lighthouse's runs (3).
 set -eu

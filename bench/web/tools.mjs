@@ -1,8 +1,10 @@
 // What the web benchmarks share beyond the test harness (the site, the
 // browser, the roles): medians, columns and the bare page to measure against.
-import { copyFile, mkdtemp, readFile, readdir, writeFile } from 'node:fs/promises';
+import { existsSync } from 'node:fs';
+import { copyFile, cp, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
+import { writeCompressedCopies } from '../../web/precompress.mjs';
 import { siteRoot } from '../../web/tests/harness.mjs';
 
 export { chromiumFlags, chromiumPath, launchChromium, repo } from '../../web/tests/harness.mjs';
@@ -41,26 +43,30 @@ const skin = JSON.parse(await readFile(new URL('../../resources/skin/tv-b.json',
 const colour = (name) => `rgb(${skin.colors[name].join(' ')})`;
 
 // The yardstick: a page holding one input in the site's own font (the bold
-// face if it carries several), done the fastest way a page can: the font
-// preloaded, the style inline; its input plays the role the timings wait
-// for, holding a result from the start. Returns its folder and the font's
-// name. The bold face is a file of the site, or comes inside the page's
-// style (a data: URL in its bold @font-face); either way the bare page
-// loads it from a file.
+// face if it carries several), done the fastest way a page can, and the way
+// the page does it: the style inline, the face inside it as a data: URL
+// where the page's style carries it there (the page's own @font-face rule,
+// so the same descriptors), else from a file, preloaded. Its input plays the
+// role the timings wait for, holding a result from the start. Returns its
+// folder and what the face is.
 export async function makeBarePage(site) {
   const root = await mkdtemp(join(tmpdir(), 'bare-page-'));
   const style = (await readFile(join(site, 'index.html'), 'utf8')).match(/<style>([\s\S]*?)<\/style>/)?.[1] ?? '';
-  const inside = [...style.matchAll(/@font-face\s*{([^}]*)}/g)].map((m) => m[1])
-    .find((face) => /font-weight:\s*(700|bold)/.test(face))?.match(/url\("data:font\/woff2;base64,([^"]+)"\)/)?.[1];
-  const fonts = (await readdir(site, { recursive: true })).filter((f) => f.endsWith('.woff2'));
+  const inside = [...style.matchAll(/@font-face\s*{[^}]*}/g)].map((m) => m[0])
+    .find((face) => /font-weight:\s*(700|bold)/.test(face) && /url\("data:font\/woff2;base64,/.test(face));
   let font;
+  let face;
+  let preload = '';
   if (inside) {
-    font = 'the bold face inside the page';
-    await writeFile(join(root, 'font.woff2'), Buffer.from(inside, 'base64'));
+    font = 'the bold face inside the style, as the page carries it';
+    face = inside.replace(/font-family:[^;]*;/, 'font-family:Bare;');
   } else {
+    const fonts = (await readdir(site, { recursive: true })).filter((f) => f.endsWith('.woff2'));
     if (fonts.length === 0) throw new Error(`no .woff2 in ${site}`);
     font = fonts.find((f) => /bold/i.test(f)) ?? fonts[0];
     await copyFile(join(site, font), join(root, 'font.woff2'));
+    face = '@font-face{font-family:Bare;src:url(font.woff2) format("woff2")}';
+    preload = '<link rel="preload" href="font.woff2" as="font" type="font/woff2" crossorigin>\n';
   }
   await writeFile(
     join(root, 'index.html'),
@@ -69,11 +75,30 @@ export async function makeBarePage(site) {
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>Bare</title>
 <meta name="description" content="One field in the calculator's font.">
-<link rel="preload" href="font.woff2" as="font" type="font/woff2" crossorigin>
-<style>@font-face{font-family:Bare;src:url(font.woff2) format("woff2")}
+${preload}<style>${face}
 body{margin:0;background:${colour('window')}}input{font:bold 11px Bare;color:${colour('text')};background:${colour('edit')}}</style>
 </head><body><input data-role="${resultRole}" value="1" aria-label="Bare"></body></html>
 `,
   );
   return { root, font };
+}
+
+// The page's own markup and style without its script: a copy of the site
+// whose page has no module script, so that what the content costs shows
+// apart from what the code costs. It goes beside a copy of the host's
+// configuration, as the site does, and its compressed copies are made anew.
+// Returns its folder (the copy of the site) and a function that removes it.
+export async function makeScriptlessSite(site) {
+  const top = await mkdtemp(join(tmpdir(), 'scriptless-'));
+  const root = join(top, 'web');
+  await cp(site, root, { recursive: true });
+  const beside = resolve(site, '..', 'nginx');
+  if (existsSync(beside)) await cp(beside, join(top, 'nginx'), { recursive: true });
+  const page = join(root, 'index.html');
+  const html = await readFile(page, 'utf8');
+  const without = html.replace(/<script type="module"[^>]*><\/script>\n?/, '');
+  if (without === html) throw new Error(`no module script in ${page}`);
+  await writeFile(page, without);
+  writeCompressedCopies(page, Buffer.from(without, 'utf8'));
+  return { root, remove: () => rm(top, { recursive: true }) };
 }
