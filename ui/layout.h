@@ -79,17 +79,20 @@ inline constexpr std::array<RoleName, 12> roleNames{{
 }};
 // clang-format on
 
+// Which of Accept's inputs, or of its outputs, a role is, if any.
+template <typename Key> constexpr std::optional<Key> fieldOf(const RoleName& r) {
+    if constexpr (std::is_same_v<Key, Input>)
+        return r.input;
+    else
+        return r.output;
+}
+
 // The role of the control that is the field, or that shows the text; the
 // table above has one for each.
 template <typename Key> constexpr Role roleOf(Key key) {
-    for (const RoleName& r : roleNames) {
-        if constexpr (std::is_same_v<Key, Input>) {
-            if (r.input == key)
-                return r.role;
-        } else if (r.output == key) {
+    for (const RoleName& r : roleNames)
+        if (fieldOf<Key>(r) == key)
             return r.role;
-        }
-    }
     throw std::out_of_range("no role is that field of Accept's");
 }
 
@@ -272,12 +275,8 @@ constexpr bool inputsAreEdits() {
 template <typename Key> constexpr bool eachFieldOneRole() {
     for (Key key : allOf<Key>()) {
         int roles = 0;
-        for (const RoleName& r : roleNames) {
-            if constexpr (std::is_same_v<Key, Input>)
-                roles += r.input == key ? 1 : 0;
-            else
-                roles += r.output == key ? 1 : 0;
-        }
+        for (const RoleName& r : roleNames)
+            roles += fieldOf<Key>(r) == key ? 1 : 0;
         if (roles != 1)
             return false;
     }
