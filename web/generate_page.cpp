@@ -5,9 +5,11 @@
 //
 // Usage: generate_page SKIN.json SOURCES SITE DATA
 // SOURCES holds the templates index.html and manifest.webmanifest and the
-// static style sheet page.css. Writes SITE/index.html with its style sheet
-// inside (the generated properties and positions, then page.css) and
-// SITE/manifest.webmanifest; and, for the build and the tests, DATA/glyphs.txt
+// static style sheets page.css and message-box.css. Writes SITE/index.html
+// with the window's style sheet inside (the generated properties and
+// positions, then page.css), SITE/message-box.css (the properties again,
+// then message-box.css) and SITE/manifest.webmanifest; and, for the build
+// and the tests, DATA/glyphs.txt
 // (every character the page can show, for the font subset) and
 // DATA/roles.json (each role's control and link key, the inputs' and outputs'
 // order).
@@ -36,22 +38,24 @@ namespace layout = zarvin::layout;
 int run(const QString& skinPath, const QString& sources, const QString& site, const QString& data) {
     const QJsonObject description = readSkinDescription(skinPath);
     const TsSkin skin = skinOf(description);
-    const QString css = styleSheet(description, skin, measureText(skin),
-                                   readText(sources + QStringLiteral("/page.css")));
+    const StyleSheets css = styleSheets(description, skin, measureText(skin),
+                                        readText(sources + QStringLiteral("/page.css")),
+                                        readText(sources + QStringLiteral("/message-box.css")));
     const QString title = u8(layout::applicationTitle);
     const QString theme = skin.palette.window().color().name();
     writeFile(site + QStringLiteral("/index.html"),
               filled(sources + QStringLiteral("/index.html"),
-                     {{"STYLE_HASH", styleHash(css)},
+                     {{"STYLE_HASH", styleHash(css.page)},
                       {"TITLE", title.toHtmlEscaped()},
                       {"VERSION", QStringLiteral(ZARVIN_VERSION)},
                       {"THEME_COLOUR", theme},
-                      {"STYLE", css},
+                      {"STYLE", css.page},
                       {"CAPTION", u8(layout::windowCaption).toHtmlEscaped()},
                       {"CONTROLS", controlsMarkup()},
                       {"ERROR_ICON", errorIconSvg(skin)},
                       {"OK", u8(zarvin::errorBoxButton).toHtmlEscaped()}})
                   .toUtf8());
+    writeFile(site + QStringLiteral("/message-box.css"), css.boxes.toUtf8());
     writeFile(site + QStringLiteral("/manifest.webmanifest"),
               filled(sources + QStringLiteral("/manifest.webmanifest"),
                      {{"TITLE_JSON", jsonString(title)}, {"THEME_COLOUR", theme}})

@@ -20,8 +20,11 @@ namespace {
 using zarvin::skin::ValueKind;
 
 // Where the skin's lengths are worked out: the page, and again in the window
-// and the error box, which shrink with their own --px on a narrow screen.
-const QString scaledRoots = QStringLiteral(":root,.window,.message-box");
+// and in the message boxes, which shrink with their own --px on a narrow
+// screen. The boxes' sheet comes after the first frame, so it works them out
+// for the boxes itself.
+const QString pageRoots = QStringLiteral(":root,.window");
+const QString boxRoots = QStringLiteral(".message-box");
 
 // "titleHeight" -> "title-height"
 QString kebab(const QString& camel) {
@@ -128,27 +131,51 @@ void checkPropertiesGiven(const QString& generated, const QString& handWritten) 
 
 // Where the reader asks for more contrast, the skin's own brighter colours
 // stand in for those it names.
-QString moreContrast(const QJsonObject& colours) {
-    QString css = QStringLiteral("@media (prefers-contrast: more){") + scaledRoots + u'{';
+QString moreContrast(const QString& roots, const QJsonObject& colours) {
+    QString css = QStringLiteral("@media (prefers-contrast: more){") + roots + u'{';
     for (auto it = colours.begin(); it != colours.end(); ++it)
         css += QStringLiteral("--color-%1:%2;")
                    .arg(kebab(it.key()), cssValue(ValueKind::Colour, it.value()));
     return css + QStringLiteral("}}\n");
 }
 
+// The hand-written rules as the browser needs them: without their comments,
+// indents and blank lines, which are for the reader of the source.
+QString compact(const QString& css) {
+    static const QRegularExpression comment(QStringLiteral("/\\*.*?\\*/"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    QString out;
+    for (const QString& line : QString(css).remove(comment).split(u'\n')) {
+        const QString kept = line.trimmed();
+        if (!kept.isEmpty())
+            out += kept + u'\n';
+    }
+    return out;
+}
+
+// The skin's and the text's custom properties, worked out at the roots.
+QString properties(const QJsonObject& skinDescription, const TsSkin& skin, const TextMeasures& text,
+                   const QString& roots) {
+    return roots + u'{' +
+           skinProperties(skinDescription.value("colors").toObject(),
+                          skinDescription.value("metrics").toObject()) +
+           measuredProperties(skin, text);
+}
+
 } // namespace
 
-QString styleSheet(const QJsonObject& skinDescription, const TsSkin& skin, const TextMeasures& text,
-                   const QString& handWritten) {
+StyleSheets styleSheets(const QJsonObject& skinDescription, const TsSkin& skin,
+                        const TextMeasures& text, const QString& pageRules,
+                        const QString& boxRules) {
     // Custom properties first: the hand-written rules use nothing else. The
-    // window works them out again in its own --px, which a narrow screen
-    // may make smaller than the page's.
-    QString css = scaledRoots + u'{' +
-                  skinProperties(skinDescription.value("colors").toObject(),
-                                 skinDescription.value("metrics").toObject()) +
-                  measuredProperties(skin, text) + geometryRules();
-    checkPropertiesGiven(css, handWritten);
-    return css + handWritten + moreContrast(skinDescription.value("moreContrastColors").toObject());
+    // window and the boxes work them out again in their own --px, which a
+    // narrow screen may make smaller than the page's.
+    const QString pageProperties = properties(skinDescription, skin, text, pageRoots);
+    checkPropertiesGiven(pageProperties, pageRules + boxRules);
+    const QJsonObject contrast = skinDescription.value("moreContrastColors").toObject();
+    return {pageProperties + geometryRules() + compact(pageRules) + moreContrast(pageRoots, contrast),
+            properties(skinDescription, skin, text, boxRoots) + compact(boxRules) +
+                moreContrast(boxRoots, contrast)};
 }
 
 QString styleHash(const QString& css) {

@@ -17,6 +17,9 @@ function errorPage(page, published, message) {
   const style = `${root(styleOf(page))}
 .message-box{position:static}
 a.message-ok{display:flex;align-items:center;justify-content:center;text-decoration:none}`;
+  // The boxes' own sheet, which the page links after its window.
+  const boxes = page.match(/<link rel="stylesheet" href="[^"]+">\n<\/body>/)?.[0].replace(/\n<\/body>$/, '');
+  if (!boxes) throw new Error('publish: the page links no style sheet for its boxes');
   const title = page.match(/<title>[^<]*<\/title>/)[0];
   // Its own icon, or browsers ask for /favicon.ico and get this page again.
   const icon = page.match(/<link rel="icon"[^>]*>/)?.[0];
@@ -39,6 +42,7 @@ a.message-ok{display:flex;align-items:center;justify-content:center;text-decorat
 ${title}
 ${root(icon)}
 <style>${style}</style>
+${root(boxes)}
 </head>
 <body>
 ${body}

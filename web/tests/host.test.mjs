@@ -130,6 +130,7 @@ test('the page names only hashed files, the worker keeps them, and every compres
   }
   assert.ok(kept.includes('./') && kept.includes('404.html'));
   for (const name of ['main', 'core', 'zarvin-core']) assert.ok(kept.includes(hashed(name, 'js')), name);
+  assert.ok(kept.includes(hashed('message-box', 'css')));
   assert.ok(kept.includes(hashed('zarvin-core', 'wasm')));
   // Each file's hash is its content's, so a cached copy never goes stale.
   const carried = new RegExp(`\\.(${HASH})\\.[a-z0-9]+$`);

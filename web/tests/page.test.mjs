@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import {
   siteInBrowser, shots, openPage, fill, shown, desktopWindow, pixelDifference, byRole, roles, classCaptions,
-  waitForBox,
+  waitForBox, settled,
 } from './browser.mjs';
 
 const session = siteInBrowser();
@@ -251,6 +251,42 @@ test('the page beside the desktop window', async (t) => {
       + `levels, by at most ${d.largest} in a channel`);
     // Text rasterisers differ; the boxes, colours and places must not.
     assert.ok(d.pixels < d.of / 10, JSON.stringify(d));
+  }
+});
+
+// The first frame is drawn before the message boxes' sheet arrives: the
+// window must look the same without it.
+test('the window is drawn whole by the page\'s own style, without the boxes\' sheet', async () => {
+  const boxSheet = /\/message-box\.[0-9a-f]+\.css$/;
+  for (const viewport of [{ width: 1280, height: 800 }, { width: 360, height: 640 }]) {
+    // Each in a fresh profile, so no cache answers for the sheet.
+    const picture = async (withBoxes) => {
+      const context = await session.browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.setViewport(viewport);
+      const refused = [];
+      if (!withBoxes) {
+        await page.setRequestInterception(true);
+        page.on('request', (r) => {
+          if (boxSheet.test(r.url())) {
+            refused.push(r.url());
+            r.abort();
+          } else {
+            r.continue();
+          }
+        });
+      }
+      await page.goto(session.server.url, { waitUntil: 'load' });
+      await page.evaluate(() => document.fonts.ready);
+      await settled(page);
+      const file = join(shots, `window-${viewport.width}-${withBoxes ? 'whole' : 'own-style'}.png`);
+      await page.screenshot({ path: file });
+      await context.close();
+      if (!withBoxes) assert.equal(refused.length, 1, 'the page links the boxes\' sheet once');
+      return file;
+    };
+    const d = pixelDifference(await picture(true), await picture(false));
+    assert.equal(d.pixels, 0, `${viewport.width}×${viewport.height}: ${JSON.stringify(d)}`);
   }
 });
 
