@@ -10,8 +10,12 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
 
 #include <stdexcept>
+#include <vector>
 
 namespace zarvin::page {
 
@@ -64,44 +68,49 @@ QString cssValue(ValueKind kind, const QJsonValue& value) {
     }
 }
 
+// A custom property: its name without the leading dashes, and its value.
+struct Property {
+    QString name;
+    QString value;
+};
+using Properties = std::vector<Property>;
+
 // The skin's colours and metrics as custom properties. The skin's reader
 // refused any key the table of skin keys lacks, so each has its kind.
-QString skinProperties(const QJsonObject& colours, const QJsonObject& metrics) {
-    QString css;
+Properties skinProperties(const QJsonObject& colours, const QJsonObject& metrics) {
+    Properties out;
     for (auto it = colours.begin(); it != colours.end(); ++it)
-        css += QStringLiteral("--color-%1:%2;")
-                   .arg(kebab(it.key()), cssValue(ValueKind::Colour, it.value()));
+        out.push_back(
+            {QStringLiteral("color-") + kebab(it.key()), cssValue(ValueKind::Colour, it.value())});
     for (auto it = metrics.begin(); it != metrics.end(); ++it)
-        css +=
-            QStringLiteral("--%1:%2;")
-                .arg(kebab(it.key()),
-                     cssValue(zarvin::skin::metricKey(it.key().toStdString())->kind, it.value()));
-    return css;
+        out.push_back(
+            {kebab(it.key()),
+             cssValue(zarvin::skin::metricKey(it.key().toStdString())->kind, it.value())});
+    return out;
 }
 
 // What the skin and the layout leave to Qt, and the layout's own sizes.
-QString measuredProperties(const TsSkin& skin, const TextMeasures& text) {
+Properties measuredProperties(const TsSkin& skin, const TextMeasures& text) {
     // The font size stays in pixels: it is what the reader's settings
     // enlarge. Line heights are in --line-px, as Firefox's text zoom
     // enlarges them itself.
-    return QStringLiteral("--font-size:%1px;--line-height:calc(%2*var(--line-px));--tab-stop:%3;"
-                          "--group-frame-top:%4;--client-width:%5;--client-height:%6;"
-                          "--list-item-height:%7;--title-text-top:%8;--list-text-top:%9;--"
-                          "list-text-bottom:%10;--title-text-left:%11;"
-                          "--edit-text-indent:%12}\n")
-        .arg(layout::fontPixelSize)
-        .arg(text.lineHeight)
-        .arg(px(text.tabStop))
-        .arg(px(text.lineHeight / 2))
-        .arg(px(layout::clientWidth))
-        .arg(px(layout::clientHeight))
-        .arg(px(layout::classListItemHeight))
-        .arg(px(text.titleTextTop))
-        .arg(px(text.listTextTop))
-        .arg(px(text.listTextBottom))
+    return {
+        {QStringLiteral("font-size"), QStringLiteral("%1px").arg(layout::fontPixelSize)},
+        {QStringLiteral("line-height"),
+         QStringLiteral("calc(%1*var(--line-px))").arg(text.lineHeight)},
+        {QStringLiteral("tab-stop"), px(text.tabStop)},
+        {QStringLiteral("group-frame-top"), px(text.lineHeight / 2)},
+        {QStringLiteral("client-width"), px(layout::clientWidth)},
+        {QStringLiteral("client-height"), px(layout::clientHeight)},
+        {QStringLiteral("list-item-height"), px(layout::classListItemHeight)},
+        {QStringLiteral("title-text-top"), px(text.titleTextTop)},
+        {QStringLiteral("list-text-top"), px(text.listTextTop)},
+        {QStringLiteral("list-text-bottom"), px(text.listTextBottom)},
         // the page's title bar always shows the icon
-        .arg(px(skin.titleIconLeft + skin.titleIconSize + skin.titleIconGap))
-        .arg(px(text.editTextIndent));
+        {QStringLiteral("title-text-left"),
+         px(skin.titleIconLeft + skin.titleIconSize + skin.titleIconGap)},
+        {QStringLiteral("edit-text-indent"), px(text.editTextIndent)},
+    };
 }
 
 QString geometryRules() {
@@ -117,26 +126,49 @@ QString geometryRules() {
     return css;
 }
 
-// A property the rules use but the data lacks would silently fall back.
-void checkPropertiesGiven(const QString& generated, const QString& handWritten) {
+// The custom properties css reads.
+QSet<QString> propertiesUsed(const QString& css) {
     static const QRegularExpression used(QStringLiteral("var\\(--([a-z0-9-]+)"));
-    for (auto it = used.globalMatch(handWritten); it.hasNext();) {
-        const QString name = it.next().captured(1);
-        if (!generated.contains(QStringLiteral("--") + name + u':') &&
-            !handWritten.contains(QStringLiteral("--") + name + u':'))
+    QSet<QString> names;
+    for (auto it = used.globalMatch(css); it.hasNext();)
+        names.insert(it.next().captured(1));
+    return names;
+}
+
+// A property the rules use but the data lacks would silently fall back.
+void checkPropertiesGiven(const Properties& generated, const QString& handWritten) {
+    for (const QString& name : propertiesUsed(handWritten)) {
+        const bool given = std::any_of(generated.begin(), generated.end(),
+                                       [&](const Property& p) { return p.name == name; });
+        if (!given && !handWritten.contains(QStringLiteral("--") + name + u':'))
             throw std::runtime_error("the style sheet uses --" + name.toStdString() +
                                      ", which the skin and layout do not give");
     }
 }
 
+// The rule that declares, at the roots, those of the properties the rules
+// read: the skin's data names more than a sheet needs (the desktop's title
+// buttons, the boxes' measures in the window's sheet), and each property a
+// sheet declares is worked out again at every root.
+QString declared(const QString& roots, const Properties& properties, const QString& rules) {
+    const QSet<QString> used = propertiesUsed(rules);
+    QString css;
+    for (const Property& p : properties)
+        if (used.contains(p.name))
+            css += QStringLiteral("--%1:%2;").arg(p.name, p.value);
+    css.chop(1);
+    return roots + u'{' + css + QStringLiteral("}\n");
+}
+
 // Where the reader asks for more contrast, the skin's own brighter colours
 // stand in for those it names.
-QString moreContrast(const QString& roots, const QJsonObject& colours) {
-    QString css = QStringLiteral("@media (prefers-contrast: more){") + roots + u'{';
+QString moreContrast(const QString& roots, const QJsonObject& colours, const QString& rules) {
+    Properties brighter;
     for (auto it = colours.begin(); it != colours.end(); ++it)
-        css += QStringLiteral("--color-%1:%2;")
-                   .arg(kebab(it.key()), cssValue(ValueKind::Colour, it.value()));
-    return css + QStringLiteral("}}\n");
+        brighter.push_back(
+            {QStringLiteral("color-") + kebab(it.key()), cssValue(ValueKind::Colour, it.value())});
+    const QString rule = declared(roots, brighter, rules).trimmed();
+    return QStringLiteral("@media (prefers-contrast: more){") + rule + QStringLiteral("}\n");
 }
 
 // The hand-written rules as the browser needs them: without their comments,
@@ -153,29 +185,27 @@ QString compact(const QString& css) {
     return out;
 }
 
-// The skin's and the text's custom properties, worked out at the roots.
-QString properties(const QJsonObject& skinDescription, const TsSkin& skin, const TextMeasures& text,
-                   const QString& roots) {
-    return roots + u'{' +
-           skinProperties(skinDescription.value("colors").toObject(),
-                          skinDescription.value("metrics").toObject()) +
-           measuredProperties(skin, text);
-}
-
 } // namespace
 
 StyleSheets styleSheets(const QJsonObject& skinDescription, const TsSkin& skin,
                         const TextMeasures& text, const QString& pageRules,
                         const QString& boxRules) {
+    Properties properties = skinProperties(skinDescription.value("colors").toObject(),
+                                           skinDescription.value("metrics").toObject());
+    for (Property& p : measuredProperties(skin, text))
+        properties.push_back(std::move(p));
+    checkPropertiesGiven(properties, pageRules + boxRules);
+    const QJsonObject contrast = skinDescription.value("moreContrastColors").toObject();
     // Custom properties first: the hand-written rules use nothing else. The
     // window and the boxes work them out again in their own --px, which a
-    // narrow screen may make smaller than the page's.
-    const QString pageProperties = properties(skinDescription, skin, text, pageRoots);
-    checkPropertiesGiven(pageProperties, pageRules + boxRules);
-    const QJsonObject contrast = skinDescription.value("moreContrastColors").toObject();
-    return {pageProperties + geometryRules() + compact(pageRules) + moreContrast(pageRoots, contrast),
-            properties(skinDescription, skin, text, boxRoots) + compact(boxRules) +
-                moreContrast(boxRoots, contrast)};
+    // narrow screen may make smaller than the page's. The window's rules
+    // draw the boxes' title bar and button too.
+    const QString places = geometryRules();
+    const QString boxesRead = pageRules + boxRules;
+    return {declared(pageRoots, properties, pageRules + places) + places + compact(pageRules) +
+                moreContrast(pageRoots, contrast, pageRules),
+            declared(boxRoots, properties, boxesRead) + compact(boxRules) +
+                moreContrast(boxRoots, contrast, boxesRead)};
 }
 
 QString styleHash(const QString& css) {
