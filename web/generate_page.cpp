@@ -10,7 +10,8 @@
 // positions, then page.css), SITE/message-box.css (the properties again,
 // then message-box.css) and SITE/manifest.webmanifest; and, for the build
 // and the tests, DATA/glyphs.txt
-// (every character the page can show, for the font subset) and
+// (every character the page can show, for the font subset),
+// DATA/error-glyphs.txt (what the error pages show in bold, for theirs) and
 // DATA/roles.json (each role's control and link key, the inputs' and outputs'
 // order).
 #include "error_text.h"
@@ -61,6 +62,7 @@ int run(const QString& skinPath, const QString& sources, const QString& site, co
                      {{"TITLE_JSON", jsonString(title)}, {"THEME_COLOUR", theme}})
                   .toUtf8());
     writeFile(data + QStringLiteral("/glyphs.txt"), glyphList());
+    writeFile(data + QStringLiteral("/error-glyphs.txt"), errorPageGlyphList());
     writeFile(data + QStringLiteral("/roles.json"), roleTable());
     return 0;
 }

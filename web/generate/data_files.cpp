@@ -22,6 +22,19 @@ namespace {
 constexpr char16_t firstStrongIsolate = u'\u2068';
 constexpr char16_t popDirectionalIsolate = u'\u2069';
 
+// Each character of text once, in the order met; tabs and line breaks are
+// no glyphs.
+QByteArray uniqueCharacters(const QString& text) {
+    QString unique;
+    QSet<QChar> seen;
+    for (QChar c : text)
+        if (c != u'\t' && c != u'\n' && !seen.contains(c)) {
+            seen.insert(c);
+            unique += c;
+        }
+    return unique.toUtf8();
+}
+
 } // namespace
 
 // The page's captions, the class list, the texts Accept and its error write,
@@ -46,14 +59,11 @@ QByteArray glyphList() {
         text += QChar(c);
     text += QChar(firstStrongIsolate);
     text += QChar(popDirectionalIsolate);
-    QString unique;
-    QSet<QChar> seen;
-    for (QChar c : text)
-        if (c != u'\t' && c != u'\n' && !seen.contains(c)) {
-            seen.insert(c);
-            unique += c;
-        }
-    return unique.toUtf8();
+    return uniqueCharacters(text);
+}
+
+QByteArray errorPageGlyphList() {
+    return uniqueCharacters(u8(layout::applicationTitle));
 }
 
 QByteArray roleTable() {

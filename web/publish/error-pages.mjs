@@ -8,13 +8,17 @@ import { allowStyle, policyOf, styleOf } from './policy.mjs';
 // for one too long for the host to read.
 export const ERROR_PAGES = { '404.html': 'Страница не найдена.', '414.html': 'Адрес слишком длинный.' };
 
-function errorPage(page, published, message) {
+function errorPage(page, published, message, face) {
   const policy = policyOf(page);
   if (!policy) throw new Error('publish: the page has no security policy');
   const box = page.match(/<dialog id="errorBox"[\s\S]*?<\/dialog>/)?.[0];
   if (!box) throw new Error('publish: the page has no error box');
   const root = (html) => [...published.values()].reduce((out, name) => out.replace(whole(name), `/${name}`), html);
-  const style = `${root(styleOf(page))}
+  // The page's bold face gives way to the error pages' cut of it, which
+  // holds what they show in it.
+  const inside = styleOf(page).match(/url\("data:font\/woff2;base64,[^"]+"\)/g) ?? [];
+  if (inside.length !== 1) throw new Error('publish: the page\'s style carries no one face for the error pages to replace');
+  const style = `${root(styleOf(page).replace(inside[0], () => `url("${face}")`))}
 .message-box{position:static}
 a.message-ok{display:flex;align-items:center;justify-content:center;text-decoration:none}`;
   // The boxes' own sheet, which the page links after its window.
@@ -51,9 +55,10 @@ ${body}
 `;
 }
 
-export function addErrorPages(contents, published) {
+// face: the bold face the error pages' style carries inside, as a data: URL.
+export function addErrorPages(contents, published, face) {
   const page = contents.get('index.html').toString('utf8');
   for (const [name, message] of Object.entries(ERROR_PAGES)) {
-    contents.set(name, Buffer.from(errorPage(page, published, message), 'utf8'));
+    contents.set(name, Buffer.from(errorPage(page, published, message, face), 'utf8'));
   }
 }

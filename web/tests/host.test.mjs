@@ -146,9 +146,14 @@ test('the page names only hashed files, the worker keeps them, and every compres
 });
 
 test('a missing address deep in the site gets the error box in the skin, whole', async () => {
-  // The 404 page's style is the page's, with the fonts by absolute path.
+  // The 404 page's style is the page's, but for the bold face inside it: a
+  // cut of the page's, as it shows only its title in it. The boxes' own
+  // sheet comes by absolute path.
   const style = styleOf(notFound);
-  assert.ok(style.startsWith(styleOf(page).replace(/url\("(fonts\/)/g, 'url("/$1')), 'the page\'s style');
+  const face = /url\("data:font\/woff2;base64,[^"]+"\)/;
+  assert.ok(style.replace(face, 'FACE').startsWith(styleOf(page).replace(face, 'FACE')), 'the page\'s style');
+  assert.ok(style.match(face)[0].length < styleOf(page).match(face)[0].length, 'a cut of the page\'s face');
+  assert.match(notFound, new RegExp(`<link rel="stylesheet" href="/message-box\\.${HASH}\\.css">\n</head>`));
   const digest = createHash('sha256').update(style, 'utf8').digest('base64');
   assert.match(policyOf(notFound), new RegExp(`'sha256-${digest.replace(/[+/]/g, '\\$&')}'`));
 
@@ -174,6 +179,14 @@ test('a missing address deep in the site gets the error box in the skin, whole',
     });
     // The browser reports the 404 itself; nothing else may fail.
     assert.deepEqual(problems.filter((p) => !/status of 404/.test(p)), []);
+    // Its title as wide as the page's error box sets it: no glyph of it is
+    // missing from the error pages' cut of the face.
+    const titleWidth = (tab) => tab.$eval('dialog[open] .title-caption', (e) => e.getBoundingClientRect().width);
+    const { page: window } = await openPage(browser, server.url);
+    await window.$eval('[data-role="agility"]', (e) => { e.value = 'abc'; });
+    await window.click('[data-role="accept"]');
+    await window.waitForSelector('dialog[open]');
+    assert.equal(await titleWidth(shown), await titleWidth(window));
   } finally {
     await browser.close();
   }
