@@ -1,6 +1,7 @@
 // The bytes of a first visit: every file the page and its service worker fetch
 // before they go quiet, raw and compressed as a static host serves them
 // (gzip -9, brotli at quality 11; fonts and images are sent as they are).
+import { existsSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { brotli, compressible, gzip } from '../../web/precompress.mjs';
@@ -26,10 +27,14 @@ try {
   await server.close();
 }
 
-const paths = [...new Set(server.requests.filter((r) => r.status === 200).map((r) => r.path))];
+// Every file of the site fetched, whatever its status: the worker asks for
+// the 404 page by name, and the host answers it as a 404.
+const fileOf = (path) => join(site, path.endsWith('/') ? path + 'index.html' : path);
+const paths = [...new Set(server.requests.filter((r) => r.status === 200 || (r.status === 404 && existsSync(fileOf(r.path))))
+  .map((r) => r.path))];
 const rows = [];
 for (const path of paths) {
-  const file = join(site, path.endsWith('/') ? path + 'index.html' : path);
+  const file = fileOf(path);
   const body = await readFile(file);
   const packed = compressible(file);
   rows.push({
