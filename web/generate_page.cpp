@@ -5,15 +5,16 @@
 //
 // Usage: generate_page SKIN.json SOURCES SITE DATA
 // SOURCES holds the templates index.html and manifest.webmanifest and the
-// static style sheets page.css and message-box.css. Writes SITE/index.html
-// with the window's style sheet inside (the generated properties and
-// positions, then page.css), SITE/message-box.css (the properties again,
-// then message-box.css) and SITE/manifest.webmanifest; and, for the build
-// and the tests, DATA/glyphs.txt
-// (every character the page can show, for the font subset),
+// static style sheets skin.css, page.css and message-box.css. Writes
+// SITE/index.html with its style sheet inside (the generated properties and
+// positions, then skin.css and page.css), SITE/message-box.css (the
+// properties again, then message-box.css), SITE/error-page.css (the
+// properties, then skin.css; publishing puts it inside the error pages) and
+// SITE/manifest.webmanifest; and, for the build and the tests,
+// DATA/glyphs.txt (every character the page can show, for the font subset),
 // DATA/error-glyphs.txt (what the error pages show in bold, for theirs) and
-// DATA/roles.json (each role's control and link key, the inputs' and outputs'
-// order).
+// DATA/roles.json (each role's control and link key, the inputs' and
+// outputs' order).
 #include "error_text.h"
 #include "generate/data_files.h"
 #include "generate/files.h"
@@ -40,8 +41,9 @@ int run(const QString& skinPath, const QString& sources, const QString& site, co
     const QJsonObject description = readSkinDescription(skinPath);
     const TsSkin skin = skinOf(description);
     const StyleSheets css = styleSheets(description, skin, measureText(skin),
-                                        readText(sources + QStringLiteral("/page.css")),
-                                        readText(sources + QStringLiteral("/message-box.css")));
+                                        {readText(sources + QStringLiteral("/skin.css")),
+                                         readText(sources + QStringLiteral("/page.css")),
+                                         readText(sources + QStringLiteral("/message-box.css"))});
     const QString title = u8(layout::applicationTitle);
     const QString theme = skin.palette.window().color().name();
     writeFile(site + QStringLiteral("/index.html"),
@@ -57,6 +59,7 @@ int run(const QString& skinPath, const QString& sources, const QString& site, co
                       {"OK", u8(zarvin::errorBoxButton).toHtmlEscaped()}})
                   .toUtf8());
     writeFile(site + QStringLiteral("/message-box.css"), css.boxes.toUtf8());
+    writeFile(site + QStringLiteral("/error-page.css"), css.errorPages.toUtf8());
     writeFile(site + QStringLiteral("/manifest.webmanifest"),
               filled(sources + QStringLiteral("/manifest.webmanifest"),
                      {{"TITLE_JSON", jsonString(title)}, {"THEME_COLOUR", theme}})

@@ -9,22 +9,23 @@
 // publish/.
 //
 // Usage: node publish.mjs --stage=DIR --site=DIR --worker=sw.js --headers=NGINX_CONF
-//          --cached=a,b,... --error-face=FONT [--inline=a,b,...]
+//          --cached=a,b,... --error-style=CSS --error-face=FONT [--inline=a,b,...]
 //          [--preview=WINDOW.png] [--url=https://...]
 // or with --options=FILE, a JSON object of the same options, beside them.
 // --cached names, as made, the files the worker keeps for use offline;
 // --headers is the host's configuration, whose headers the worker stores the
 // page with;
 // --inline, the fonts the page's style carries inside itself as data: URLs;
-// --error-face, the bold face cut down to what the error pages show in it,
-// which their style carries inside in place of the page's (these fonts are
-// then no files of the site);
+// --error-style, the error pages' style, which they carry inside, and
+// --error-face, the bold face cut down to what they show in it, which their
+// style carries inside in place of the page's (these are then no files of
+// the site);
 // --preview is a picture of the window for link previews; --url is the site's
 // absolute address, which the tags that need one take (without it they are
 // left out).
 import { readFileSync } from 'node:fs';
-import { ERROR_PAGES, addErrorPages } from './publish/error-pages.mjs';
-import { inlineFonts, takeFont } from './publish/fonts.mjs';
+import { ERROR_PAGES, addErrorPages, takeErrorPageParts } from './publish/error-pages.mjs';
+import { inlineFonts } from './publish/fonts.mjs';
 import { hostHeaders } from './publish/host.mjs';
 import { hashNames } from './publish/names.mjs';
 import { readOptions } from './publish/options.mjs';
@@ -40,10 +41,10 @@ const options = readOptions(process.argv.slice(2));
 const contents = readStage(options.stage);
 if (options.preview) addPreviewPicture(contents, options.preview);
 inlineFonts(contents, options.inline);
-const errorFace = takeFont(contents, options['error-face']);
+const errorPageParts = takeErrorPageParts(contents, { style: options['error-style'], face: options['error-face'] });
 const published = hashNames(contents, FIXED);
 if (options.url) addPreviewTags(contents, published, options.url);
-addErrorPages(contents, published, errorFace);
+addErrorPages(contents, published, errorPageParts);
 contents.set('sw.js', worker(readFileSync(options.worker, 'utf8'), {
   contents, published, cached: options.cached, pageHeaders: hostHeaders(readFileSync(options.headers, 'utf8')),
 }));

@@ -29,6 +29,8 @@ using zarvin::skin::ValueKind;
 // for the boxes itself.
 const QString pageRoots = QStringLiteral(":root,.window");
 const QString boxRoots = QStringLiteral(".message-box");
+// An error page shows a box alone, whose sheet works out its own.
+const QString errorPageRoot = QStringLiteral(":root");
 
 // "titleHeight" -> "title-height"
 QString kebab(const QString& camel) {
@@ -188,24 +190,27 @@ QString compact(const QString& css) {
 } // namespace
 
 StyleSheets styleSheets(const QJsonObject& skinDescription, const TsSkin& skin,
-                        const TextMeasures& text, const QString& pageRules,
-                        const QString& boxRules) {
+                        const TextMeasures& text, const HandWritten& rules) {
     Properties properties = skinProperties(skinDescription.value("colors").toObject(),
                                            skinDescription.value("metrics").toObject());
     for (Property& p : measuredProperties(skin, text))
         properties.push_back(std::move(p));
-    checkPropertiesGiven(properties, pageRules + boxRules);
+    checkPropertiesGiven(properties, rules.skin + rules.page + rules.boxes);
     const QJsonObject contrast = skinDescription.value("moreContrastColors").toObject();
     // Custom properties first: the hand-written rules use nothing else. The
     // window and the boxes work them out again in their own --px, which a
-    // narrow screen may make smaller than the page's. The window's rules
-    // draw the boxes' title bar and button too.
+    // narrow screen may make smaller than the page's.
     const QString places = geometryRules();
-    const QString boxesRead = pageRules + boxRules;
-    return {declared(pageRoots, properties, pageRules + places) + places + compact(pageRules) +
-                moreContrast(pageRoots, contrast, pageRules),
-            declared(boxRoots, properties, boxesRead) + compact(boxRules) +
-                moreContrast(boxRoots, contrast, boxesRead)};
+    const QString pageReads = rules.skin + rules.page;
+    const QString boxesRead = rules.skin + rules.boxes;
+    return {
+        declared(pageRoots, properties, pageReads + places) + places + compact(rules.skin) +
+            compact(rules.page) + moreContrast(pageRoots, contrast, pageReads),
+        declared(boxRoots, properties, boxesRead) + compact(rules.boxes) +
+            moreContrast(boxRoots, contrast, boxesRead),
+        declared(errorPageRoot, properties, rules.skin) + compact(rules.skin) +
+            moreContrast(errorPageRoot, contrast, rules.skin),
+    };
 }
 
 QString styleHash(const QString& css) {

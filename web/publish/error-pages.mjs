@@ -1,6 +1,7 @@
 // The host's error pages: the error box of the page as a page of its own, in
 // the same style, saying what went wrong. They answer for any address, so
 // what they load goes by absolute path.
+import { takeFont } from './fonts.mjs';
 import { whole } from './names.mjs';
 import { allowStyle, policyOf, styleOf } from './policy.mjs';
 
@@ -8,18 +9,28 @@ import { allowStyle, policyOf, styleOf } from './policy.mjs';
 // for one too long for the host to read.
 export const ERROR_PAGES = { '404.html': 'Страница не найдена.', '414.html': 'Адрес слишком длинный.' };
 
-function errorPage(page, published, message, face) {
+// What the build made for the error pages alone, taken out of the site: their
+// style (the skin's rules, not the window's) and the bold face cut down to
+// what they show in it, as a data: URL.
+export function takeErrorPageParts(contents, { style, face }) {
+  if (!contents.has(style)) throw new Error(`publish: no style ${style} for the error pages`);
+  const rules = contents.get(style).toString('utf8');
+  contents.delete(style);
+  return { rules, face: takeFont(contents, face) };
+}
+
+function errorPage(page, published, message, parts) {
   const policy = policyOf(page);
   if (!policy) throw new Error('publish: the page has no security policy');
   const box = page.match(/<dialog id="errorBox"[\s\S]*?<\/dialog>/)?.[0];
   if (!box) throw new Error('publish: the page has no error box');
   const root = (html) => [...published.values()].reduce((out, name) => out.replace(whole(name), `/${name}`), html);
-  // The page's bold face gives way to the error pages' cut of it, which
-  // holds what they show in it.
-  const inside = styleOf(page).match(/url\("data:font\/woff2;base64,[^"]+"\)/g) ?? [];
-  if (inside.length !== 1) throw new Error('publish: the page\'s style carries no one face for the error pages to replace');
-  const style = `${root(styleOf(page).replace(inside[0], () => `url("${face}")`))}
-.message-box{position:static}
+  // The page's face rule, with the error pages' cut of the face inside.
+  const faces = (styleOf(page).match(/@font-face\s*\{[^}]*\}/g) ?? []).filter((rule) => rule.includes('url("data:'));
+  if (faces.length !== 1) throw new Error('publish: the page\'s style carries no one face for the error pages to cut');
+  const face = faces[0].replace(/url\("data:[^"]+"\)/, () => `url("${parts.face}")`);
+  const style = `${face}
+${parts.rules}.message-box{position:static}
 a.message-ok{display:flex;align-items:center;justify-content:center;text-decoration:none}`;
   // The boxes' own sheet, which the page links after its window.
   const boxes = page.match(/<link rel="stylesheet" href="[^"]+">\n<\/body>/)?.[0].replace(/\n<\/body>$/, '');
@@ -55,10 +66,10 @@ ${body}
 `;
 }
 
-// face: the bold face the error pages' style carries inside, as a data: URL.
-export function addErrorPages(contents, published, face) {
+// parts: what takeErrorPageParts took.
+export function addErrorPages(contents, published, parts) {
   const page = contents.get('index.html').toString('utf8');
   for (const [name, message] of Object.entries(ERROR_PAGES)) {
-    contents.set(name, Buffer.from(errorPage(page, published, message, face), 'utf8'));
+    contents.set(name, Buffer.from(errorPage(page, published, message, parts), 'utf8'));
   }
 }

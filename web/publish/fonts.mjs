@@ -22,8 +22,8 @@ export function inlineFonts(contents, names) {
   }
 }
 
-// A font that only the error pages carry inside their style (the bold face
-// cut down to what they show in it), taken out of the site as a data: URL.
+// A font only the error pages carry inside their style, taken out of the
+// site as a data: URL.
 export function takeFont(contents, name) {
   if (!name.endsWith('.woff2') || !contents.has(name)) throw new Error(`publish: no font ${name} for the error pages`);
   const data = `data:font/woff2;base64,${contents.get(name).toString('base64')}`;

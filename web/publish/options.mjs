@@ -3,7 +3,7 @@
 // overrides. The lists (--cached, --inline) come back as arrays.
 import { readFileSync } from 'node:fs';
 
-const REQUIRED = ['stage', 'site', 'worker', 'headers', 'cached', 'error-face'];
+const REQUIRED = ['stage', 'site', 'worker', 'headers', 'cached', 'error-style', 'error-face'];
 
 export function readOptions(args) {
   const given = Object.fromEntries(args.map((a) => {

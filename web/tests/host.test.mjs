@@ -146,12 +146,13 @@ test('the page names only hashed files, the worker keeps them, and every compres
 });
 
 test('a missing address deep in the site gets the error box in the skin, whole', async () => {
-  // The 404 page's style is the page's, but for the bold face inside it: a
-  // cut of the page's, as it shows only its title in it. The boxes' own
-  // sheet comes by absolute path.
+  // The 404 page carries the page's bold face rule, with a cut of the face
+  // inside (it shows only its title in it), and links the boxes' own sheet
+  // by absolute path.
   const style = styleOf(notFound);
+  const faceRule = (css) => css.match(/@font-face\s*\{[^}]*\}/)[0];
   const face = /url\("data:font\/woff2;base64,[^"]+"\)/;
-  assert.ok(style.replace(face, 'FACE').startsWith(styleOf(page).replace(face, 'FACE')), 'the page\'s style');
+  assert.equal(faceRule(style).replace(face, 'FACE'), faceRule(styleOf(page)).replace(face, 'FACE'));
   assert.ok(style.match(face)[0].length < styleOf(page).match(face)[0].length, 'a cut of the page\'s face');
   assert.match(notFound, new RegExp(`<link rel="stylesheet" href="/message-box\\.${HASH}\\.css">\n</head>`));
   const digest = createHash('sha256').update(style, 'utf8').digest('base64');
