@@ -32,8 +32,8 @@ function errorPage(page, published, message, parts) {
   const style = `${face}
 ${parts.rules}.message-box{position:static}
 a.message-ok{display:flex;align-items:center;justify-content:center;text-decoration:none}`;
-  // The boxes' own sheet, which the page links after its window.
-  const boxes = page.match(/<link rel="stylesheet" href="[^"]+">\n<\/body>/)?.[0].replace(/\n<\/body>$/, '');
+  // The boxes' own sheet, which the page links.
+  const boxes = page.match(/<link rel="stylesheet" href="[^"]+"/)?.[0];
   if (!boxes) throw new Error('publish: the page links no style sheet for its boxes');
   const title = page.match(/<title>[^<]*<\/title>/)[0];
   // Its own icon, or browsers ask for /favicon.ico and get this page again.
@@ -57,7 +57,7 @@ a.message-ok{display:flex;align-items:center;justify-content:center;text-decorat
 ${title}
 ${root(icon)}
 <style>${style}</style>
-${root(boxes)}
+${root(boxes)}>
 </head>
 <body>
 ${body}
