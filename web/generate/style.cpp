@@ -77,13 +77,20 @@ struct Property {
 };
 using Properties = std::vector<Property>;
 
-// The skin's colours and metrics as custom properties. The skin's reader
-// refused any key the table of skin keys lacks, so each has its kind.
-Properties skinProperties(const QJsonObject& colours, const QJsonObject& metrics) {
+// A set of the skin's colours (the usual ones, or those for more contrast)
+// as custom properties.
+Properties colourProperties(const QJsonObject& colours) {
     Properties out;
     for (auto it = colours.begin(); it != colours.end(); ++it)
         out.push_back(
             {QStringLiteral("color-") + kebab(it.key()), cssValue(ValueKind::Colour, it.value())});
+    return out;
+}
+
+// The skin's colours and metrics as custom properties. The skin's reader
+// refused any key the table of skin keys lacks, so each has its kind.
+Properties skinProperties(const QJsonObject& colours, const QJsonObject& metrics) {
+    Properties out = colourProperties(colours);
     for (auto it = metrics.begin(); it != metrics.end(); ++it)
         out.push_back(
             {kebab(it.key()),
@@ -165,11 +172,7 @@ QString declared(const QString& roots, const Properties& properties, const QStri
 // Where the reader asks for more contrast, the skin's own brighter colours
 // stand in for those it names.
 QString moreContrast(const QString& roots, const QJsonObject& colours, const QString& rules) {
-    Properties brighter;
-    for (auto it = colours.begin(); it != colours.end(); ++it)
-        brighter.push_back(
-            {QStringLiteral("color-") + kebab(it.key()), cssValue(ValueKind::Colour, it.value())});
-    const QString rule = declared(roots, brighter, rules).trimmed();
+    const QString rule = declared(roots, colourProperties(colours), rules).trimmed();
     return QStringLiteral("@media (prefers-contrast: more){") + rule + QStringLiteral("}\n");
 }
 
