@@ -16,7 +16,7 @@ export function takeErrorPageParts(contents, { style, face }) {
   if (!contents.has(style)) throw new Error(`publish: no style ${style} for the error pages`);
   const rules = contents.get(style).toString('utf8');
   contents.delete(style);
-  return { rules, face: takeFont(contents, face) };
+  return { rules, face: takeFont(contents, face, 'for the error pages') };
 }
 
 function errorPage(page, published, message, parts) {

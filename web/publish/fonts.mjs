@@ -8,24 +8,22 @@ import { followStyle, styleOf } from './policy.mjs';
 
 export function inlineFonts(contents, names) {
   for (const name of names) {
-    if (!name.endsWith('.woff2') || !contents.has(name)) throw new Error(`publish: no font ${name} to put inside the page`);
+    const data = takeFont(contents, name, 'to put inside the page');
     const html = contents.get('index.html').toString('utf8');
     const style = styleOf(html);
     const reference = `url("${name}")`;
     if (!style?.includes(reference)) throw new Error(`publish: the page's style has no ${reference}`);
-    const data = `data:font/woff2;base64,${contents.get(name).toString('base64')}`;
     const inside = style.replace(reference, `url("${data}")`);
     const preload = new RegExp(`<link rel="preload" href="${escapeRegExp(name)}"[^>]*>\n`);
     if (!preload.test(html)) throw new Error(`publish: the page does not preload ${name}`);
     contents.set('index.html', Buffer.from(followStyle(html.replace(style, () => inside).replace(preload, ''), style, inside), 'utf8'));
-    contents.delete(name);
   }
 }
 
-// A font only the error pages carry inside their style, taken out of the
-// site as a data: URL.
-export function takeFont(contents, name) {
-  if (!name.endsWith('.woff2') || !contents.has(name)) throw new Error(`publish: no font ${name} for the error pages`);
+// A font taken out of the site as a data: URL, to go inside a style; purpose
+// says where, for the error when there is no such font.
+export function takeFont(contents, name, purpose) {
+  if (!name.endsWith('.woff2') || !contents.has(name)) throw new Error(`publish: no font ${name} ${purpose}`);
   const data = `data:font/woff2;base64,${contents.get(name).toString('base64')}`;
   contents.delete(name);
   return data;
