@@ -3,9 +3,10 @@
 # to first paint and to the first Accept result beside the page's markup and
 # style without its script and beside a bare page carrying its font as the
 # page does, where a throttled first visit's time goes (a Chromium trace),
-# and Lighthouse on its mobile profile. Run from anywhere after sh web/build.sh; an argument names
-# another built site. RUNS=n sets the timing runs (15), TRACES=n the traced
-# visits (3), LIGHTHOUSE_RUNS=n Lighthouse's runs (3).
+# and Lighthouse on its mobile profile. Run from anywhere after
+# sh web/build.sh; an argument names another built site. RUNS=n sets the
+# timing runs (15), TRACES=n the traced visits (3), LIGHTHOUSE_RUNS=n
+# Lighthouse's runs (3).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 site=${1:-$root/dist/web}

@@ -8,7 +8,7 @@
 import { rm } from 'node:fs/promises';
 import { host } from './host.mjs';
 import {
-  freshTab, launchChromium, makeBarePage, makeScriptlessSite, median, pad, resultRole, siteFromArgs,
+  freshTab, launchChromium, makeBarePage, makeScriptlessSite, median, pad, quantile, resultRole, siteFromArgs,
 } from './tools.mjs';
 
 const site = siteFromArgs();
@@ -70,13 +70,7 @@ async function visit({ url, computes }, condition) {
 }
 
 // The run-to-run spread: the first and third quartiles, as "q1–q3".
-const quartile = (values, q) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const at = q * (sorted.length - 1);
-  const low = Math.floor(at);
-  return sorted[low] + (sorted[Math.min(low + 1, sorted.length - 1)] - sorted[low]) * (at - low);
-};
-const spread = (values) => `${quartile(values, 0.25).toFixed(0)}–${quartile(values, 0.75).toFixed(0)}`;
+const spread = (values) => `${quantile(values, 0.25).toFixed(0)}–${quantile(values, 0.75).toFixed(0)}`;
 
 try {
   console.log(`Headless Chromium, first visits, median of ${runs} alternating runs each (quartiles), milliseconds`);

@@ -12,11 +12,15 @@ export { chromiumFlags, chromiumPath, launchChromium, repo } from '../../web/tes
 // The site an argument names, else the checkout's dist/web.
 export const siteFromArgs = () => siteRoot(process.argv[2]);
 
-export const median = (values) => {
+// The value a share q of the values lie below, between two where it falls
+// between them.
+export const quantile = (values, q) => {
   const sorted = [...values].sort((a, b) => a - b);
-  const mid = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+  const at = q * (sorted.length - 1);
+  const low = Math.floor(at);
+  return sorted[low] + (sorted[Math.min(low + 1, sorted.length - 1)] - sorted[low]) * (at - low);
 };
+export const median = (values) => quantile(values, 0.5);
 
 export const pad = (text, width) => String(text).padStart(width);
 
